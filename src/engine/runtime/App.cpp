@@ -5,7 +5,7 @@
 namespace Pellucor {
 
 App::App(AppOptions options)
-    : random_(options.seed), log_(std::move(options.logWriter)), arguments_(std::move(options.arguments)),
+    : random_(options.seed), log_(std::move(options.logWriter)), arguments_(std::move(options.arguments)), role_(options.role),
       routines_(clock_, log_), scenes_(std::make_unique<SceneManager>(*this))
 {
 }

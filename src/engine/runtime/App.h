@@ -61,8 +61,12 @@ private:
     std::unordered_map<std::type_index, Entry> entries_;
 };
 
+/// The build's multiplayer role mask: which of the two programs this App is.
+enum class MultiplayerRole : std::uint32_t { Client = 1, Server = 2, ClientAndServer = 3 };
+
 struct AppOptions {
     std::uint64_t seed = 1;
+    MultiplayerRole role = MultiplayerRole::Client;
     LogSink::Writer logWriter;
     /// Arguments as a process receives them, the program path first.
     std::vector<std::string> arguments;
@@ -85,6 +89,8 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Instances& Singletons() { return instances_; }
     const std::vector<std::string>& Arguments() const { return arguments_; }
+    MultiplayerRole Role() const { return role_; }
+    bool IsDedicatedServerBuild() const { return role_ == MultiplayerRole::Server; }
 
     template <class T>
     T& AddService(std::unique_ptr<T> service)
@@ -129,6 +135,7 @@ private:
     Random random_;
     LogSink log_;
     std::vector<std::string> arguments_;
+    MultiplayerRole role_;
     RoutineScheduler routines_;
     Instances instances_;
     std::vector<std::unique_ptr<AppService>> serviceOrder_;
