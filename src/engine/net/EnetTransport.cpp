@@ -1,0 +1,316 @@
+#include "engine/net/EnetTransport.h"
+
+#include <enet/enet.h>
+#include <enet/time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Pellucor::Net {
+namespace {
+
+constexpr enet_uint8 kReliableChannel = 0;
+constexpr enet_uint8 kUnreliableChannel = 1;
+constexpr std::size_t kChannelCount = 2;
+// A flood of datagrams cannot hold one frame for ever; what is left waits inside ENet for the next Poll.
+constexpr int kMaxEventsPerPoll = 4096;
+// How long the destructor lets graceful disconnects finish, in milliseconds.
+constexpr enet_uint32 kDrainMs = 500;
+constexpr enet_uint32 kDrainStepMs = 10;
+
+bool EnetReady()
+{
+    static const bool ready = [] {
+        if (enet_initialize() != 0)
+            return false;
+        std::atexit(enet_deinitialize);
+        return true;
+    }();
+    return ready;
+}
+
+PeerId IdOf(const ENetPeer* peer)
+{
+    return static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(peer->data));
+}
+
+void SetId(ENetPeer* peer, PeerId id)
+{
+    peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
+}
+
+enet_uint32 ToMilliseconds(double seconds)
+{
+    return static_cast<enet_uint32>(std::clamp(std::round(seconds * 1000), 2.0, 3600.0 * 1000));
+}
+
+bool Resolve(const std::string& name, std::uint16_t port, ENetAddress& address)
+{
+    address = {};
+    address.port = port;
+    if (name.empty() || name == "0.0.0.0") {
+        address.host = ENET_HOST_ANY;
+        return true;
+    }
+    return enet_address_set_host(&address, name.c_str()) == 0;
+}
+
+} // namespace
+
+EnetTransport::EnetTransport(TransportOptions options) : options_(options)
+{
+    if (!(options_.timeoutSeconds > 0) || !std::isfinite(options_.timeoutSeconds))
+        throw std::invalid_argument("a transport's timeout must be a positive number of seconds");
+    if (options_.maxPeers == 0 || options_.maxMessageBytes == 0)
+        throw std::invalid_argument("a transport needs room for at least one peer and one byte");
+}
+
+EnetTransport::~EnetTransport()
+{
+    if (host_ == nullptr)
+        return;
+    shuttingDown_ = true;
+    std::vector<PeerId> ids;
+    for (const auto& [id, state] : peers_)
+        ids.push_back(id);
+    for (PeerId id : ids)
+        Disconnect(id);
+    // Lets the peers acknowledge what is still queued, so that a process which quits right after
+    // its last message does not leave them to time out.
+    const enet_uint32 start = enet_time_get();
+    std::vector<TransportEvent> ignored;
+    ENetEvent event;
+    while (!peers_.empty() && ENET_TIME_DIFFERENCE(enet_time_get(), start) < kDrainMs) {
+        const int result = enet_host_service(host_, &event, kDrainStepMs);
+        if (result < 0)
+            break;
+        if (result > 0)
+            Handle(event, ignored);
+        ignored.clear();
+    }
+    for (auto& [id, state] : peers_) {
+        state.peer->data = nullptr;
+        enet_peer_disconnect_now(state.peer, 0);
+    }
+    peers_.clear();
+    DestroyHost();
+}
+
+bool EnetTransport::Listen(const std::string& address, std::uint16_t port)
+{
+    ENetAddress bind;
+    if (host_ != nullptr || !EnetReady() || !Resolve(address, port, bind) || !CreateHost(&bind))
+        return false;
+    ENetAddress bound;
+    port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
+    return true;
+}
+
+bool EnetTransport::Connect(const std::string& address, std::uint16_t port, PeerId& peer)
+{
+    ENetAddress target;
+    if (shuttingDown_ || address.empty() || port == 0 || !EnetReady() || !Resolve(address, port, target))
+        return false;
+    if (host_ == nullptr && !CreateHost(nullptr))
+        return false;
+    ENetPeer* connecting = enet_host_connect(host_, &target, kChannelCount, 0);
+    if (connecting == nullptr)
+        return false;
+    // Before the first datagram leaves, so that an unanswered connect gives up after our time-out.
+    ConfigurePeer(connecting);
+    peer = Track(connecting);
+    return true;
+}
+
+bool EnetTransport::Send(PeerId peer, Delivery delivery, std::span<const std::uint8_t> data)
+{
+    if (data.size() > options_.maxMessageBytes)
+        return false;
+    auto it = peers_.find(peer);
+    if (it == peers_.end() || !it->second.connected || it->second.closing)
+        return false;
+    const bool reliable = delivery == Delivery::Reliable;
+    ENetPacket* packet =
+        enet_packet_create(data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (packet == nullptr)
+        return false;
+    if (enet_peer_send(it->second.peer, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
+        enet_packet_destroy(packet);
+        return false;
+    }
+    return true;
+}
+
+void EnetTransport::Disconnect(PeerId peer)
+{
+    auto it = peers_.find(peer);
+    if (it == peers_.end() || it->second.closing)
+        return;
+    ENetPeer* enetPeer = it->second.peer;
+    if (!it->second.connected) {
+        // ENet reports nothing for a connect it abandons, but our caller was promised an event.
+        enetPeer->data = nullptr;
+        enet_peer_disconnect_now(enetPeer, 0);
+        peers_.erase(it);
+        pending_.push_back({.type = TransportEvent::Type::Disconnected, .peer = peer});
+        return;
+    }
+    // ENet sends the disconnect once everything queued for the peer has been acknowledged.
+    it->second.closing = true;
+    enet_peer_disconnect_later(enetPeer, 0);
+}
+
+void EnetTransport::Poll(std::vector<TransportEvent>& events)
+{
+    events.insert(events.end(), std::make_move_iterator(pending_.begin()),
+                  std::make_move_iterator(pending_.end()));
+    pending_.clear();
+    if (host_ == nullptr)
+        return;
+    ENetEvent event;
+    for (int i = 0; i < kMaxEventsPerPoll; ++i) {
+        if (enet_host_service(host_, &event, 0) <= 0)
+            break;
+        Handle(event, events);
+    }
+    Probe();
+    if (shuttingDown_ && peers_.empty())
+        DestroyHost();
+}
+
+void EnetTransport::Flush()
+{
+    if (host_ != nullptr)
+        enet_host_flush(host_);
+}
+
+void EnetTransport::Shutdown()
+{
+    if (host_ == nullptr)
+        return;
+    shuttingDown_ = true;
+    port_ = 0;
+    std::vector<PeerId> ids;
+    for (const auto& [id, state] : peers_)
+        ids.push_back(id);
+    for (PeerId id : ids)
+        Disconnect(id);
+    enet_host_flush(host_);
+    if (peers_.empty())
+        DestroyHost();
+}
+
+std::uint32_t EnetTransport::RoundTripMs(PeerId peer) const
+{
+    auto it = peers_.find(peer);
+    if (it == peers_.end() || !it->second.connected)
+        return 0;
+    return it->second.peer->roundTripTime;
+}
+
+bool EnetTransport::CreateHost(const ENetAddress* bindAddress)
+{
+    host_ = enet_host_create(bindAddress, options_.maxPeers, kChannelCount, 0, 0);
+    if (host_ == nullptr)
+        return false;
+    // A datagram that announces a larger message is refused before ENet allocates room for it.
+    host_->maximumPacketSize = options_.maxMessageBytes;
+    // Room for what may wait out of order behind one lost datagram (up to ENet's window of data in
+    // flight, plus a message being reassembled); below that a reliable channel could stall for good.
+    host_->maximumWaitingData = 2 * ENET_PROTOCOL_MAXIMUM_WINDOW_SIZE + 4 * options_.maxMessageBytes;
+    return true;
+}
+
+void EnetTransport::DestroyHost()
+{
+    if (host_ != nullptr) {
+        enet_host_flush(host_);
+        enet_host_destroy(host_);
+    }
+    host_ = nullptr;
+    port_ = 0;
+    shuttingDown_ = false;
+    peers_.clear();
+}
+
+void EnetTransport::ConfigurePeer(ENetPeer* peer) const
+{
+    const enet_uint32 timeout = ToMilliseconds(options_.timeoutSeconds);
+    const enet_uint32 ping = std::clamp<enet_uint32>(timeout / 4, 1, ENET_PEER_PING_INTERVAL);
+    enet_peer_ping_interval(peer, ping);
+    // ENet drops a peer once its oldest unanswered command has waited `timeoutMaximum`. In a silence
+    // that command leaves at the latest one ping interval in, so the peer goes within `timeoutSeconds`.
+    const enet_uint32 wait = std::max<enet_uint32>(timeout - ping, 1);
+    enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, wait, wait);
+}
+
+PeerId EnetTransport::Track(ENetPeer* peer)
+{
+    const PeerId id = nextPeer_++;
+    SetId(peer, id);
+    peers_[id] = {.peer = peer, .lastProbe = enet_time_get()};
+    return id;
+}
+
+void EnetTransport::Handle(ENetEvent& event, std::vector<TransportEvent>& events)
+{
+    const PeerId id = event.peer != nullptr ? IdOf(event.peer) : 0;
+    auto it = id != 0 ? peers_.find(id) : peers_.end();
+    switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+        if (it == peers_.end()) {
+            if (shuttingDown_) {
+                enet_peer_disconnect_now(event.peer, 0);
+                break;
+            }
+            ConfigurePeer(event.peer);
+            it = peers_.find(Track(event.peer));
+        }
+        it->second.connected = true;
+        events.push_back({.type = TransportEvent::Type::Connected, .peer = it->first});
+        break;
+    case ENET_EVENT_TYPE_RECEIVE:
+        if (it != peers_.end() && it->second.connected &&
+            event.packet->dataLength <= options_.maxMessageBytes) {
+            const auto* bytes = static_cast<const std::uint8_t*>(event.packet->data);
+            events.push_back(
+                {.type = TransportEvent::Type::Data,
+                 .peer = it->first,
+                 .delivery = event.channelID == kReliableChannel ? Delivery::Reliable : Delivery::Unreliable,
+                 .data = {bytes, bytes + event.packet->dataLength}});
+        }
+        enet_packet_destroy(event.packet);
+        break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+        if (it != peers_.end()) {
+            events.push_back({.type = TransportEvent::Type::Disconnected, .peer = it->first});
+            event.peer->data = nullptr;
+            peers_.erase(it);
+        }
+        break;
+    case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+}
+
+void EnetTransport::Probe()
+{
+    // ENet pings a silent peer only while nothing else awaits an answer, and it backs off each
+    // retransmission; a fresh ping every interval lets a link that heals be heard again at once.
+    const enet_uint32 now = enet_time_get();
+    for (auto& [id, state] : peers_) {
+        if (!state.connected)
+            continue;
+        const enet_uint32 interval = state.peer->pingInterval;
+        if (ENET_TIME_DIFFERENCE(now, state.peer->lastReceiveTime) >= interval &&
+            ENET_TIME_DIFFERENCE(now, state.lastProbe) >= interval) {
+            enet_peer_ping(state.peer);
+            state.lastProbe = now;
+        }
+    }
+}
+
+} // namespace Pellucor::Net

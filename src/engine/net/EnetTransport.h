@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/net/Transport.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+typedef struct _ENetAddress ENetAddress;
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetPeer ENetPeer;
+typedef struct _ENetEvent ENetEvent;
+
+namespace Pellucor::Net {
+
+/// The match transport on ENet over UDP (IPv4): channel 0 reliable and ordered, channel 1 unreliable.
+///
+/// One ENet host serves both roles: Listen binds it, or the first Connect makes an unbound one. ENet
+/// keeps its own wall clock for retransmission and time-outs; nothing else here reads a clock.
+class EnetTransport final : public Transport
+{
+public:
+    explicit EnetTransport(TransportOptions options = {});
+    /// Waits up to half a second for graceful disconnects to finish, then tells any peer still
+    /// connected once, without waiting, that the connection is gone.
+    ~EnetTransport() override;
+    EnetTransport(const EnetTransport&) = delete;
+    EnetTransport& operator=(const EnetTransport&) = delete;
+
+    /// `address` is a host name or dotted IPv4 address; empty or "0.0.0.0" listens on every interface.
+    /// Port 0 takes a free port; LocalPort says which.
+    bool Listen(const std::string& address, std::uint16_t port) override;
+    /// Resolves `address` (host name or dotted IPv4) now, blocking while it does.
+    bool Connect(const std::string& address, std::uint16_t port, PeerId& peer) override;
+    bool Send(PeerId peer, Delivery delivery, std::span<const std::uint8_t> data) override;
+    void Disconnect(PeerId peer) override;
+    void Poll(std::vector<TransportEvent>& events) override;
+    void Flush() override;
+    /// Refuses new connections at once; the socket is released by the Poll that sees the last peer go.
+    void Shutdown() override;
+    std::uint32_t RoundTripMs(PeerId peer) const override;
+    const TransportOptions& Options() const override { return options_; }
+
+    /// The UDP port this transport listens on; 0 when it does not.
+    std::uint16_t LocalPort() const { return port_; }
+
+private:
+    struct PeerState
+    {
+        ENetPeer* peer = nullptr;
+        bool connected = false; ///< the handshake finished and the app was told
+        bool closing = false;   ///< Disconnect was asked; no more sends
+        std::uint32_t lastProbe = 0;
+    };
+
+    bool CreateHost(const ENetAddress* bindAddress);
+    void DestroyHost();
+    void ConfigurePeer(ENetPeer* peer) const;
+    PeerId Track(ENetPeer* peer);
+    void Handle(ENetEvent& event, std::vector<TransportEvent>& events);
+    void Probe();
+
+    TransportOptions options_;
+    ENetHost* host_ = nullptr;
+    std::uint16_t port_ = 0;
+    bool shuttingDown_ = false;
+    PeerId nextPeer_ = 1;
+    std::map<PeerId, PeerState> peers_;
+    std::vector<TransportEvent> pending_;
+};
+
+} // namespace Pellucor::Net
