@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/device/HeadlessDevice.h"
+
+#include <QMetaObject>
+
+namespace Pellucor {
+
+/// The desktop client's device. The clipboard is the desktop's, links open in the desktop's browser,
+/// sharing copies to the clipboard and shows the file in its folder, notifications are console lines,
+/// and there is no vibrator. Needs a running QGuiApplication.
+class DesktopDevice : public HeadlessDevice
+{
+public:
+    /// `launchUrl`: the link the program was started with, if any. `log` must outlive the device.
+    DesktopDevice(LogSink& log, std::string launchUrl = {});
+    ~DesktopDevice() override;
+
+    /// The platform name the backend knows a desktop client by.
+    std::string PlatformName() const override;
+
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
+    /// Copies the file's path to the clipboard and shows the file in its folder.
+    void ShareFile(const std::string& path, const std::string& mimeType,
+                   const std::string& chooserTitle) override;
+    /// Copies the text to the clipboard.
+    void ShareText(const std::string& subject, const std::string& text,
+                   const std::string& chooserTitle) override;
+    /// Opens http and https links only.
+    bool OpenUrl(const std::string& url) override;
+
+    bool HasFocus() const override;
+    std::string LaunchUrl() const override { return launchUrl_; }
+    /// Hands a link that reached the running program to the game.
+    void DeliverDeepLink(const std::string& url) { deepLinkActivated(url); }
+
+private:
+    std::string launchUrl_;
+    QMetaObject::Connection focusConnection_;
+};
+
+} // namespace Pellucor
