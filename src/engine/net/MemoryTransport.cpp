@@ -13,6 +13,9 @@ constexpr double kPingInterval = 0.5;
 // Retransmission timeout before the first round trip is measured, as ENet's default round trip.
 constexpr double kInitialRetransmit = 0.5;
 constexpr double kMinimumRetransmit = 0.05;
+// Retransmission backs off by doubling up to here, so that a link that heals, or a Disconnect that
+// was unlucky, is heard again within about a second rather than after as long as it has waited.
+constexpr double kMaximumRetransmit = 1.0;
 
 } // namespace
 
@@ -307,7 +310,9 @@ void MemoryTransport::ReceiveAck(Peer& peer, const MemoryDatagram& ack, double n
     peer.reliable.erase(command);
     if (kind == Kind::Verify && peer.state == State::Verifying) {
         MarkConnected(peer);
-    } else if (kind == Kind::Disconnect && peer.state == State::Disconnecting) {
+    } else if (peer.state == State::Disconnecting && peer.reliable.empty()) {
+        // Only now is every command before our Disconnect known to have arrived: an answer to the
+        // Disconnect alone may come while the peer still waits for an earlier copy that was lost.
         Emit(TransportEvent::Type::Disconnected, peer.id);
         peers_.erase(peer.id);
     }
@@ -361,7 +366,9 @@ void MemoryTransport::SendDue(double now)
         peer.acks.clear();
         if (peer.state == State::Closed)
             continue;
-        if (AppKnows(peer) && now - peer.lastHeard >= kPingInterval && now - peer.lastPing >= kPingInterval) {
+        // A closing connection's Disconnect, sent again and again, already asks for an answer.
+        if (peer.state == State::Connected && now - peer.lastHeard >= kPingInterval &&
+            now - peer.lastPing >= kPingInterval) {
             Queue(peer, Kind::Ping);
             peer.lastPing = now;
         }
@@ -369,7 +376,8 @@ void MemoryTransport::SendDue(double now)
             if (command.sentAt < 0) {
                 command.retransmitAfter = RetransmitTimeout(peer);
             } else if (now - command.sentAt >= command.retransmitAfter) {
-                command.retransmitAfter *= 2;
+                command.retransmitAfter = std::min(command.retransmitAfter * 2,
+                                                   std::max(kMaximumRetransmit, RetransmitTimeout(peer)));
             } else {
                 continue;
             }

@@ -15,7 +15,8 @@ namespace Pellucor::Net {
 ///
 /// Like ENet it does its work only inside Poll (receive, time out, answer, send) and Flush (send).
 /// Reliable messages are numbered commands that the receiver acknowledges and delivers in order;
-/// a copy that goes unanswered is sent again after a retransmission timeout that doubles each time.
+/// a copy that goes unanswered is sent again after a retransmission timeout that doubles each time,
+/// up to a second.
 /// A connection that hears nothing for half a second sends a ping, and one that hears nothing for
 /// its `timeoutSeconds` is closed. Made by MemoryNetwork::CreateTransport.
 class MemoryTransport final : public Transport
