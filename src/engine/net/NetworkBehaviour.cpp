@@ -47,7 +47,10 @@ NetworkObject* NetworkBehaviour::GetNetworkObject() const
     return nullptr;
 }
 
-NetworkManager* NetworkBehaviour::Manager() const { return GetApp().Service<NetworkManager>(); }
+NetworkManager* NetworkBehaviour::Manager() const
+{
+    return GetApp().Service<NetworkManager>();
+}
 
 bool NetworkBehaviour::IsSpawned() const
 {
@@ -96,7 +99,10 @@ bool NetworkObject::IsOwner() const
     return m && spawned_ && owner_ == m->LocalClientId() && (m->IsClient() || owner_ == kServerClientId);
 }
 
-NetworkManager* NetworkObject::Manager() const { return GetApp().Service<NetworkManager>(); }
+NetworkManager* NetworkObject::Manager() const
+{
+    return GetApp().Service<NetworkManager>();
+}
 
 void NetworkObject::SpawnWithOwnership(ClientId owner)
 {

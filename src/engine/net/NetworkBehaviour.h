@@ -25,7 +25,8 @@ class NetworkObject;
 ///
 /// Calls are numbered in declaration order, which is the same on every peer because every peer
 /// builds the same behaviours. Encoding, bounds checks and the sender check follow from the line.
-class RpcBase {
+class RpcBase
+{
 public:
     RpcBase(NetworkBehaviour& owner, std::string name, RpcOptions options);
     virtual ~RpcBase() = default;
@@ -51,18 +52,21 @@ private:
 };
 
 template <class... Args>
-class Rpc : public RpcBase {
+class Rpc : public RpcBase
+{
 public:
     using Handler = std::function<void(const RpcContext&, Args...)>;
 
     Rpc(NetworkBehaviour& owner, std::string name, RpcOptions options, Handler handler)
         : RpcBase(owner, std::move(name), std::move(options)), handler_(std::move(handler))
-    {
-    }
+    {}
 
     void operator()(const Args&... args) { SendEncoded(Encode(args...), nullptr); }
     /// For `To::Group`: runs on the named clients (and here, when this peer is among them).
-    void SendTo(const std::vector<ClientId>& clients, const Args&... args) { SendEncoded(Encode(args...), &clients); }
+    void SendTo(const std::vector<ClientId>& clients, const Args&... args)
+    {
+        SendEncoded(Encode(args...), &clients);
+    }
 
     bool Invoke(std::span<const std::uint8_t> payload, const RpcContext& context) override
     {
@@ -87,11 +91,15 @@ private:
 };
 
 /// Only the server writes networked values; clients read them.
-enum class WritePermission { Server };
+enum class WritePermission
+{
+    Server
+};
 
 /// A value that the writer changes and every peer reads. The server's value reaches clients on
 /// spawn and after every change (reliably, at the end of the frame).
-class NetworkVariableBase {
+class NetworkVariableBase
+{
 public:
     NetworkVariableBase(NetworkBehaviour& owner, WritePermission permission);
     virtual ~NetworkVariableBase() = default;
@@ -120,12 +128,13 @@ private:
 };
 
 template <class T>
-class NetworkVariable : public NetworkVariableBase {
+class NetworkVariable : public NetworkVariableBase
+{
 public:
-    explicit NetworkVariable(NetworkBehaviour& owner, T initial = T{}, WritePermission permission = WritePermission::Server)
+    explicit NetworkVariable(NetworkBehaviour& owner, T initial = T{},
+                             WritePermission permission = WritePermission::Server)
         : NetworkVariableBase(owner, permission), value_(std::move(initial))
-    {
-    }
+    {}
 
     const T& Value() const { return value_; }
     /// Ignored, with an error line, on a peer that may not write it.
@@ -162,7 +171,8 @@ private:
 
 /// Text that travels in a fixed-capacity field: at most `Bytes - 3` bytes of UTF-8.
 template <std::size_t Bytes>
-struct FixedString {
+struct FixedString
+{
     QString value;
     FixedString() = default;
     FixedString(QString v) : value(Truncate(std::move(v))) {}
@@ -198,7 +208,8 @@ using FixedString128 = FixedString<128>;
 
 /// A component whose object is networked: it has remote calls and networked values, and learns
 /// when its object spawns and despawns and when its ownership changes.
-class NetworkBehaviour : public Component {
+class NetworkBehaviour : public Component
+{
 public:
     NetworkObject* GetNetworkObject() const;
     NetworkManager* Manager() const;

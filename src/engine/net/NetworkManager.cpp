@@ -14,7 +14,8 @@
 //   5 Spawn       server -> client  packed object id, packed owner, bool player object,
 //                                   utf8 prefab ("" for an object placed in the scene), utf8 path in the
 //                                   scene, vector position, quaternion rotation (x, y, z, w),
-//                                   packed behaviour count, per behaviour: packed value count, per value: blob
+//                                   packed behaviour count, per behaviour: packed value count, per value:
+//                                   blob
 //   6 Despawn     server -> client  packed object id, bool destroy
 //   7 Owner       server -> client  packed object id, packed new owner
 //   8 Value       server -> client  packed object id, packed behaviour, packed value, blob value
@@ -29,7 +30,8 @@
 
 namespace Pellucor::Net {
 
-enum class NetworkManager::Kind : std::uint8_t {
+enum class NetworkManager::Kind : std::uint8_t
+{
     Request = 1,
     Approved = 2,
     Reason = 3,
@@ -51,7 +53,8 @@ constexpr double kDrainSeconds = 2.0;
 NetworkManager::NetworkManager(App& app, TransportFactory factory, NetworkSettings settings)
     : app_(app), factory_(std::move(factory)), settings_(settings)
 {
-    sceneLoadedConnection_ = app_.Scenes().sceneLoaded.Connect([this](Scene& scene) { OnSceneActivated(scene); });
+    sceneLoadedConnection_ =
+        app_.Scenes().sceneLoaded.Connect([this](Scene& scene) { OnSceneActivated(scene); });
 }
 
 NetworkManager::~NetworkManager()
@@ -63,7 +66,10 @@ NetworkManager::~NetworkManager()
         t->Flush();
 }
 
-void NetworkManager::RegisterPrefab(const std::string& name, PrefabBuilder builder) { prefabs_[name] = std::move(builder); }
+void NetworkManager::RegisterPrefab(const std::string& name, PrefabBuilder builder)
+{
+    prefabs_[name] = std::move(builder);
+}
 
 void NetworkManager::Drop(const char* why)
 {
@@ -85,8 +91,11 @@ bool NetworkManager::StartServer()
     options.maxMessageBytes = settings_.maxMessageBytes;
     options.maxPeers = 8;
     auto transport = factory_(options);
-    if (!transport || !transport->Listen(transportAddress.listenAddress.empty() ? "0.0.0.0" : transportAddress.listenAddress, transportAddress.port)) {
-        app_.Log().Error("The server could not listen on port " + std::to_string(transportAddress.port) + ".");
+    if (!transport || !transport->Listen(
+                          transportAddress.listenAddress.empty() ? "0.0.0.0" : transportAddress.listenAddress,
+                          transportAddress.port)) {
+        app_.Log().Error("The server could not listen on port " + std::to_string(transportAddress.port) +
+                         ".");
         return false;
     }
     transport_ = std::move(transport);
@@ -343,7 +352,8 @@ void NetworkManager::HandleConnectionRequest(PeerId peer, Reader& reader)
         peers_.erase(peer);
         return Drop("bad request");
     }
-    ConnectionApprovalRequest request{state.clientId, std::vector<std::uint8_t>(payload.begin(), payload.end())};
+    ConnectionApprovalRequest request{state.clientId,
+                                      std::vector<std::uint8_t>(payload.begin(), payload.end())};
     ConnectionApprovalResponse response;
     if (approvalCallback)
         approvalCallback(request, response);
@@ -560,7 +570,8 @@ NetworkObject* NetworkManager::FindInScene(const std::string& path) const
     if (Scene* scene = app_.Scenes().Active())
         scene->ForEachObject([&](SceneObject& o) {
             if (!found && !o.DestroyRequested())
-                if (auto* no = o.GetComponent<NetworkObject>(); no && no->IsSceneObject() && PathOf(o) == path)
+                if (auto* no = o.GetComponent<NetworkObject>();
+                    no && no->IsSceneObject() && PathOf(o) == path)
                     found = no;
         });
     return found;
@@ -591,7 +602,8 @@ NetworkObject* NetworkManager::LocalPlayerObject() const
     return nullptr;
 }
 
-SceneObject* NetworkManager::Instantiate(const std::string& prefab, const glm::vec3& position, const glm::quat& rotation)
+SceneObject* NetworkManager::Instantiate(const std::string& prefab, const glm::vec3& position,
+                                         const glm::quat& rotation)
 {
     auto it = prefabs_.find(prefab);
     Scene* scene = app_.Scenes().Active();
@@ -869,7 +881,8 @@ void NetworkManager::RunLocal(RpcBase& rpc, std::span<const std::uint8_t> payloa
         Drop("call payload does not decode");
 }
 
-void NetworkManager::SendRpc(RpcBase& rpc, const std::vector<std::uint8_t>& payload, const std::vector<ClientId>* group)
+void NetworkManager::SendRpc(RpcBase& rpc, const std::vector<std::uint8_t>& payload,
+                             const std::vector<ClientId>* group)
 {
     NetworkObject* object = rpc.Owner().GetNetworkObject();
     if (!IsListening() || !object || !object->IsSpawned()) {
@@ -951,9 +964,10 @@ void NetworkManager::SendRpc(RpcBase& rpc, const std::vector<std::uint8_t>& payl
 
     // A client sends everything through the server, which checks the sender and passes it on.
     const ClientId self = localClientId_;
-    const bool runHere = to == To::Everyone || to == To::ClientsAndHost || to == To::NotServer ||
-                         (to == To::Owner && object->OwnerClientId() == self) ||
-                         (to == To::Group && std::find(members.begin(), members.end(), self) != members.end());
+    const bool runHere =
+        to == To::Everyone || to == To::ClientsAndHost || to == To::NotServer ||
+        (to == To::Owner && object->OwnerClientId() == self) ||
+        (to == To::Group && std::find(members.begin(), members.end(), self) != members.end());
     const bool onlyHere = (to == To::Owner && object->OwnerClientId() == self);
     if (!onlyHere)
         SendToServer(delivery, message(false, self));
@@ -1063,10 +1077,13 @@ void NetworkManager::RegisterNamedMessageHandler(const std::string& name, NamedH
     namedHandlers_[name] = std::move(handler);
 }
 
-void NetworkManager::UnregisterNamedMessageHandler(const std::string& name) { namedHandlers_.erase(name); }
+void NetworkManager::UnregisterNamedMessageHandler(const std::string& name)
+{
+    namedHandlers_.erase(name);
+}
 
-void NetworkManager::SendNamedMessage(const std::string& name, ClientId to, std::span<const std::uint8_t> data,
-                                      Delivery delivery)
+void NetworkManager::SendNamedMessage(const std::string& name, ClientId to,
+                                      std::span<const std::uint8_t> data, Delivery delivery)
 {
     if (!IsListening()) {
         app_.Log().Error("Named message " + name + " sent before the network is listening; not sent.");

@@ -21,14 +21,19 @@ class NetworkBehaviour;
 class RpcBase;
 
 /// A networked scene load, as each peer completes it.
-struct SceneEvent {
-    enum class Type { LoadComplete };
+struct SceneEvent
+{
+    enum class Type
+    {
+        LoadComplete
+    };
     Type type = Type::LoadComplete;
     std::string sceneName;
     ClientId clientId = 0;
 };
 
-struct NetworkSettings {
+struct NetworkSettings
+{
     /// A server forgets a silent client sooner than a client gives up on a silent server, so a
     /// client that comes back after an outage finds its seat free.
     double serverTimeoutSeconds = 4.0;
@@ -42,13 +47,14 @@ struct NetworkSettings {
 /// spawn objects with owners; carry remote calls, networked values and named messages; make
 /// clients follow the server into its scene. An AppService: it receives at the start of each
 /// frame and sends at the end.
-class NetworkManager : public AppService {
+class NetworkManager : public AppService
+{
 public:
     using TransportFactory = std::function<std::unique_ptr<Transport>(const TransportOptions&)>;
-    using ApprovalCallback = std::function<void(const ConnectionApprovalRequest&, ConnectionApprovalResponse&)>;
+    using ApprovalCallback =
+        std::function<void(const ConnectionApprovalRequest&, ConnectionApprovalResponse&)>;
     using PrefabBuilder = std::function<SceneObject&(Scene&)>;
     using NamedHandler = std::function<void(ClientId sender, Reader& reader)>;
-
 
     NetworkManager(App& app, TransportFactory factory, NetworkSettings settings = {});
     ~NetworkManager() override;
@@ -123,7 +129,8 @@ public:
 
 private:
     enum class Kind : std::uint8_t;
-    struct Peer {
+    struct Peer
+    {
         ClientId clientId = 0;
         bool requested = false;
         bool approved = false;

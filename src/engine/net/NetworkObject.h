@@ -15,7 +15,8 @@ class NetworkManager;
 /// makes it appear on every client; its behaviours' calls and values then travel.
 /// An object placed in a scene is matched on clients by its path in the scene; an object made at
 /// run time is made on clients from its registered prefab.
-class NetworkObject : public Component {
+class NetworkObject : public Component
+{
 public:
     std::uint64_t NetworkObjectId() const { return id_; }
     ClientId OwnerClientId() const { return owner_; }

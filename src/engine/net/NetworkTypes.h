@@ -15,7 +15,8 @@ using ClientId = std::uint64_t;
 inline constexpr ClientId kServerClientId = 0;
 
 /// Where a remote call runs.
-enum class To : std::uint8_t {
+enum class To : std::uint8_t
+{
     Server,         ///< the server (the host runs it itself)
     Everyone,       ///< every peer, the sender included
     ClientsAndHost, ///< every client, the host's own client included; never a dedicated server
@@ -25,13 +26,15 @@ enum class To : std::uint8_t {
 };
 
 /// Who may send a remote call. Anything else is dropped where the call would run.
-enum class From : std::uint8_t {
+enum class From : std::uint8_t
+{
     Server, ///< only the server
     Owner,  ///< only the client that owns the object (or the server for an object it owns)
     Anyone, ///< any peer; the call's own check (`RpcOptions::allow`) may narrow it
 };
 
-struct RpcOptions {
+struct RpcOptions
+{
     To to = To::Everyone;
     Delivery delivery = Delivery::Reliable;
     From from = From::Server;
@@ -40,16 +43,19 @@ struct RpcOptions {
 };
 
 /// What a remote call's handler learns about its delivery.
-struct RpcContext {
+struct RpcContext
+{
     ClientId sender = kServerClientId;
 };
 
-struct ConnectionApprovalRequest {
+struct ConnectionApprovalRequest
+{
     ClientId clientId = 0;
     std::vector<std::uint8_t> payload;
 };
 
-struct ConnectionApprovalResponse {
+struct ConnectionApprovalResponse
+{
     bool approved = false;
     bool createPlayerObject = false;
     std::string reason;
@@ -57,15 +63,23 @@ struct ConnectionApprovalResponse {
     bool pending = false;
 };
 
-enum class ConnectionEventType { ClientConnected, ClientDisconnected, PeerConnected, PeerDisconnected };
+enum class ConnectionEventType
+{
+    ClientConnected,
+    ClientDisconnected,
+    PeerConnected,
+    PeerDisconnected
+};
 
-struct ConnectionEventData {
+struct ConnectionEventData
+{
     ConnectionEventType type = ConnectionEventType::ClientConnected;
     ClientId clientId = 0;
 };
 
 /// The address a client connects to and a server listens on.
-struct TransportAddress {
+struct TransportAddress
+{
     std::string address = "0.0.0.0";
     std::uint16_t port = 7777;
     std::string listenAddress = "0.0.0.0";

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <glm/vec3.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include <cmath>
 #include <cstdint>
@@ -23,7 +23,8 @@ namespace Pellucor::Net {
 ///                    then the code units (2 bytes each); `RawString` omits the presence byte
 ///   object reference u64, 8 bytes
 ///   array            presence byte, i32 count, the elements
-class Writer {
+class Writer
+{
 public:
     std::vector<std::uint8_t>& Bytes() { return bytes_; }
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
@@ -108,7 +109,8 @@ private:
 /// Reads what Writer writes. Every read is bounds-checked: once a read fails the reader is
 /// spoiled and every later read fails too, so a decoder checks `Ok()` once at the end.
 /// A float that is not finite spoils it as well: nothing downstream ever sees NaN or infinity.
-class Reader {
+class Reader
+{
 public:
     explicit Reader(std::span<const std::uint8_t> data) : data_(data) {}
 
@@ -261,29 +263,89 @@ private:
 
 // Typed payload fields. A game type joins in by declaring Write(Writer&, const T&) and
 // Read(Reader&, T&) in its own namespace.
-inline void Write(Writer& w, bool v) { w.Bool(v); }
-inline void Read(Reader& r, bool& v) { v = r.Bool(); }
-inline void Write(Writer& w, std::int32_t v) { w.PackedSigned(v); }
-inline void Read(Reader& r, std::int32_t& v) { v = r.PackedInt32(); }
-inline void Write(Writer& w, std::uint64_t v) { w.Packed(v); }
-inline void Read(Reader& r, std::uint64_t& v) { v = r.Packed(); }
-inline void Write(Writer& w, float v) { w.Float(v); }
-inline void Read(Reader& r, float& v) { v = r.Float(); }
-inline void Write(Writer& w, const glm::vec3& v) { w.Vec3(v); }
-inline void Read(Reader& r, glm::vec3& v) { v = r.Vec3(); }
-inline void Write(Writer& w, const glm::quat& v) { w.Quat(v); }
-inline void Read(Reader& r, glm::quat& v) { v = r.Quat(); }
+inline void Write(Writer& w, bool v)
+{
+    w.Bool(v);
+}
+inline void Read(Reader& r, bool& v)
+{
+    v = r.Bool();
+}
+inline void Write(Writer& w, std::int32_t v)
+{
+    w.PackedSigned(v);
+}
+inline void Read(Reader& r, std::int32_t& v)
+{
+    v = r.PackedInt32();
+}
+inline void Write(Writer& w, std::uint32_t v)
+{
+    w.Packed(v);
+}
+inline void Read(Reader& r, std::uint32_t& v)
+{
+    const std::uint64_t wide = r.Packed();
+    if (wide > UINT32_MAX)
+        r.Fail();
+    v = static_cast<std::uint32_t>(wide);
+}
+inline void Write(Writer& w, std::uint64_t v)
+{
+    w.Packed(v);
+}
+inline void Read(Reader& r, std::uint64_t& v)
+{
+    v = r.Packed();
+}
+inline void Write(Writer& w, float v)
+{
+    w.Float(v);
+}
+inline void Read(Reader& r, float& v)
+{
+    v = r.Float();
+}
+inline void Write(Writer& w, const glm::vec3& v)
+{
+    w.Vec3(v);
+}
+inline void Read(Reader& r, glm::vec3& v)
+{
+    v = r.Vec3();
+}
+inline void Write(Writer& w, const glm::quat& v)
+{
+    w.Quat(v);
+}
+inline void Read(Reader& r, glm::quat& v)
+{
+    v = r.Quat();
+}
 /// A string parameter is nullable on the wire; a null string arrives as an empty one.
-inline void Write(Writer& w, const QString& v) { w.String(v.isNull() ? std::nullopt : std::optional<QString>(v)); }
-inline void Read(Reader& r, QString& v) { v = r.String().value_or(QString()); }
+inline void Write(Writer& w, const QString& v)
+{
+    w.String(v.isNull() ? std::nullopt : std::optional<QString>(v));
+}
+inline void Read(Reader& r, QString& v)
+{
+    v = r.String().value_or(QString());
+}
 
 /// A reference to a networked object: its id, 8 bytes on the wire.
-struct ObjectRef {
+struct ObjectRef
+{
     std::uint64_t id = 0;
     bool operator==(const ObjectRef&) const = default;
 };
-inline void Write(Writer& w, ObjectRef v) { w.U64(v.id); }
-inline void Read(Reader& r, ObjectRef& v) { v.id = r.U64(); }
+inline void Write(Writer& w, ObjectRef v)
+{
+    w.U64(v.id);
+}
+inline void Read(Reader& r, ObjectRef& v)
+{
+    v.id = r.U64();
+}
 
 /// An array parameter: presence byte, i32 count, elements. A count beyond what the message
 /// can hold spoils the reader before any allocation.

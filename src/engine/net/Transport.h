@@ -11,13 +11,16 @@ namespace Pellucor::Net {
 /// One connection of a transport, as that transport numbers it. Never reused within one transport.
 using PeerId = std::uint32_t;
 
-enum class Delivery : std::uint8_t {
+enum class Delivery : std::uint8_t
+{
     Reliable,   ///< arrives once, in the order sent, unless the connection is lost
     Unreliable, ///< may be lost, duplicated or reordered
 };
 
-struct TransportEvent {
-    enum class Type {
+struct TransportEvent
+{
+    enum class Type
+    {
         Connected,    ///< a connection finished its handshake (both sides)
         Disconnected, ///< closed by either side, refused, unreachable or timed out
         Data,         ///< a message arrived
@@ -28,7 +31,8 @@ struct TransportEvent {
     std::vector<std::uint8_t> data;
 };
 
-struct TransportOptions {
+struct TransportOptions
+{
     /// A connection that hears nothing from its peer for this long is closed. Servers use a shorter
     /// one than clients, so a dropped client's seat is free again by the time it reconnects.
     double timeoutSeconds = 5.0;
@@ -39,7 +43,8 @@ struct TransportOptions {
 
 /// Moves messages between one process and its peers. A server listens; a client connects to one
 /// server. Everything happens when the owner calls Poll and Flush, on the owner's thread.
-class Transport {
+class Transport
+{
 public:
     virtual ~Transport() = default;
 

@@ -5,10 +5,9 @@
 namespace Pellucor {
 
 App::App(AppOptions options)
-    : random_(options.seed), log_(std::move(options.logWriter)), arguments_(std::move(options.arguments)), role_(options.role),
-      routines_(clock_, log_), scenes_(std::make_unique<SceneManager>(*this))
-{
-}
+    : random_(options.seed), log_(std::move(options.logWriter)), arguments_(std::move(options.arguments)),
+      role_(options.role), routines_(clock_, log_), scenes_(std::make_unique<SceneManager>(*this))
+{}
 
 App::~App()
 {
@@ -110,7 +109,10 @@ void App::Quit(int exitCode)
     quitRequested(exitCode);
 }
 
-void App::QueueDestroy(SceneObject& object) { destroyQueue_.push_back(GuardOf(&object)); }
+void App::QueueDestroy(SceneObject& object)
+{
+    destroyQueue_.push_back(GuardOf(&object));
+}
 
 void App::FlushDestroys()
 {

@@ -16,7 +16,8 @@ namespace Pellucor {
 
 /// A part of an App's world that is not a scene object: network, storage, sound, device.
 /// The App calls its hooks at fixed points of every frame.
-class AppService {
+class AppService
+{
 public:
     virtual ~AppService() = default;
     /// Start of the frame, before any callback: receive.
@@ -28,12 +29,19 @@ public:
 };
 
 /// The single instances of one App (a `GameManager`, a `HudManager`): per App, never per process.
-class Instances {
+class Instances
+{
 public:
     template <class T>
     void Set(T* instance)
     {
         entries_[typeid(T)] = {instance, instance ? instance->Life() : std::weak_ptr<Lifetime>()};
+    }
+    /// For an interface whose implementer's lifetime is given separately.
+    template <class T>
+    void Set(T* instance, std::weak_ptr<Lifetime> life)
+    {
+        entries_[typeid(T)] = {instance, std::move(life)};
     }
     /// Clears the entry only if it still names `instance`.
     template <class T>
@@ -54,7 +62,8 @@ public:
     }
 
 private:
-    struct Entry {
+    struct Entry
+    {
         void* pointer = nullptr;
         std::weak_ptr<Lifetime> life;
     };
@@ -62,9 +71,15 @@ private:
 };
 
 /// The build's multiplayer role mask: which of the two programs this App is.
-enum class MultiplayerRole : std::uint32_t { Client = 1, Server = 2, ClientAndServer = 3 };
+enum class MultiplayerRole : std::uint32_t
+{
+    Client = 1,
+    Server = 2,
+    ClientAndServer = 3
+};
 
-struct AppOptions {
+struct AppOptions
+{
     std::uint64_t seed = 1;
     MultiplayerRole role = MultiplayerRole::Client;
     LogSink::Writer logWriter;
@@ -74,7 +89,8 @@ struct AppOptions {
 
 /// One peer's whole world: clocks, random generator, scenes, routines, services, log.
 /// Nothing in it reads a wall clock or a global: whoever owns it calls Tick with the time that passed.
-class App {
+class App
+{
 public:
     explicit App(AppOptions options = {});
     ~App();
@@ -100,6 +116,14 @@ public:
         serviceOrder_.push_back(std::move(service));
         return ref;
     }
+    /// The service of type T, made with `T(App&)` on first use.
+    template <class T>
+    T& EnsureService()
+    {
+        if (T* existing = Service<T>())
+            return *existing;
+        return AddService(std::make_unique<T>(*this));
+    }
     template <class T>
     T* Service() const
     {
@@ -112,11 +136,14 @@ public:
     /// Ticks frames of `frameSeconds` until `seconds` of real time have passed (tests, tools).
     void Run(double seconds, double frameSeconds = 1.0 / 60.0);
     /// Ticks until `condition` holds or `maxSeconds` of real time have passed; returns whether it held.
-    bool RunUntil(const std::function<bool()>& condition, double maxSeconds, double frameSeconds = 1.0 / 60.0);
+    bool RunUntil(const std::function<bool()>& condition, double maxSeconds,
+                  double frameSeconds = 1.0 / 60.0);
 
     /// Frames per second the real driver aims at; -1 lets the platform choose.
     int targetFrameRate = -1;
     int vSyncCount = 0;
+    /// Graphics quality level the view applies, 0 the lowest; which levels exist is the view's choice.
+    int qualityLevel = 2;
 
     /// Asks the process that owns this App to end.
     void Quit(int exitCode = 0);

@@ -6,12 +6,13 @@ namespace Pellucor {
 
 /// One peer's sense of time. Nothing here reads a wall clock: the owner of the `App` advances it.
 /// All values are seconds.
-struct Clock {
-    double realTime = 0;        ///< real seconds since the App started; never scaled or clamped
-    double time = 0;            ///< scaled seconds of game time
-    double unscaledTime = 0;    ///< like `time` but ignoring `timeScale`
-    double fixedTime = 0;       ///< scaled time of the last fixed step
-    float deltaTime = 0;        ///< scaled length of this frame
+struct Clock
+{
+    double realTime = 0;     ///< real seconds since the App started; never scaled or clamped
+    double time = 0;         ///< scaled seconds of game time
+    double unscaledTime = 0; ///< like `time` but ignoring `timeScale`
+    double fixedTime = 0;    ///< scaled time of the last fixed step
+    float deltaTime = 0;     ///< scaled length of this frame
     float unscaledDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;

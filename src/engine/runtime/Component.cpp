@@ -12,7 +12,10 @@ Component::~Component()
         object_->GetApp().Routines().StopAllOf(this);
 }
 
-App& Component::GetApp() const { return object_->GetApp(); }
+App& Component::GetApp() const
+{
+    return object_->GetApp();
+}
 
 void Component::SetEnabled(bool enabled)
 {
@@ -42,8 +45,14 @@ void Component::StopRoutine(RoutineId& id)
     id = {};
 }
 
-void Component::StopAllRoutines() { GetApp().Routines().StopAllOf(this); }
+void Component::StopAllRoutines()
+{
+    GetApp().Routines().StopAllOf(this);
+}
 
-bool Component::IsRunning(RoutineId id) const { return id && GetApp().Routines().IsRunning(id); }
+bool Component::IsRunning(RoutineId id) const
+{
+    return id && GetApp().Routines().IsRunning(id);
+}
 
 } // namespace Pellucor

@@ -14,7 +14,8 @@ class SceneObject;
 /// component whose object is active: `Awake` when it comes to life, `Start` before its first
 /// frame, then `FixedUpdate` per fixed step, `Update` and `LateUpdate` per frame, and `OnDestroy`
 /// when it goes. Routines it starts die with it.
-class Component {
+class Component
+{
 public:
     virtual ~Component();
     Component(const Component&) = delete;

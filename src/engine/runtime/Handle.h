@@ -5,21 +5,22 @@
 namespace Pellucor {
 
 /// Shared by an object and every handle to it; flips to dead when the object goes.
-struct Lifetime {
+struct Lifetime
+{
     bool alive = true;
 };
 
 /// A pointer that knows when its target is gone. Use it wherever a reference may outlive its target.
 template <class T>
-class Handle {
+class Handle
+{
 public:
     Handle() = default;
     Handle(T* target, std::weak_ptr<Lifetime> life) : target_(target), life_(std::move(life)) {}
 
     template <class U>
     Handle(const Handle<U>& other) : target_(other.Raw()), life_(other.Life())
-    {
-    }
+    {}
 
     T* Get() const
     {

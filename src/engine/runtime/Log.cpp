@@ -24,7 +24,9 @@ int LogSink::Count(const std::string& needle) const
 
 void LogSink::WriteToStderr(const LogLine& line)
 {
-    const char* prefix = line.level == LogLevel::Error ? "error: " : line.level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = line.level == LogLevel::Error     ? "error: "
+                         : line.level == LogLevel::Warning ? "warning: "
+                                                           : "";
     std::fprintf(stderr, "%s%s\n", prefix, line.text.c_str());
 }
 

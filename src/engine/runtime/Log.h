@@ -6,15 +6,22 @@
 
 namespace Pellucor {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel
+{
+    Info,
+    Warning,
+    Error
+};
 
-struct LogLine {
+struct LogLine
+{
     LogLevel level;
     std::string text;
 };
 
 /// Where one App's console lines go. The real program prints them; a test reads them back.
-class LogSink {
+class LogSink
+{
 public:
     using Writer = std::function<void(const LogLine&)>;
 

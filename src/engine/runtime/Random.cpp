@@ -9,7 +9,10 @@ std::uint64_t SplitMix(std::uint64_t& x)
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
     return z ^ (z >> 31);
 }
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k)
+{
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void Random::Seed(std::uint64_t seed)
@@ -32,7 +35,10 @@ std::uint64_t Random::NextU64()
     return result;
 }
 
-double Random::NextDouble() { return static_cast<double>(NextU64() >> 11) * 0x1.0p-53; }
+double Random::NextDouble()
+{
+    return static_cast<double>(NextU64() >> 11) * 0x1.0p-53;
+}
 
 int Random::Range(int minInclusive, int maxExclusive)
 {

@@ -6,7 +6,8 @@ namespace Pellucor {
 
 /// A seeded generator whose sequence is the same on every machine and standard library
 /// (std::uniform_*_distribution is not), so a failing match replays from its seed.
-class Random {
+class Random
+{
 public:
     explicit Random(std::uint64_t seed = 0x5eed) { Seed(seed); }
 

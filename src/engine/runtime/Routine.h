@@ -12,8 +12,17 @@ struct Clock;
 
 /// What a suspended routine waits for. Every wait but the end of the frame lasts at least
 /// until the next frame, as a zero-second wait does in any game loop.
-struct Wait {
-    enum class Kind { NextFrame, EndOfFrame, FixedStep, ScaledUntil, RealUntil, Condition };
+struct Wait
+{
+    enum class Kind
+    {
+        NextFrame,
+        EndOfFrame,
+        FixedStep,
+        ScaledUntil,
+        RealUntil,
+        Condition
+    };
     Kind kind = Kind::NextFrame;
     double until = 0;
     std::function<bool()> condition;
@@ -23,7 +32,8 @@ struct Wait {
 
 /// State shared by a routine and every routine it awaits: the innermost one that is suspended,
 /// and what it waits for.
-struct RoutineChain {
+struct RoutineChain
+{
     const Clock* clock = nullptr;
     int phase = 0;
     Wait wait;
@@ -34,18 +44,21 @@ struct RoutineChain {
 /// A resumable routine: a coroutine that waits in steps. It does nothing until a component starts
 /// it (`Component::StartRoutine`), runs at once to its first wait, and dies with its owner.
 /// A routine may `co_await` another routine, which then runs inside it.
-class [[nodiscard]] Routine {
+class [[nodiscard]] Routine
+{
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
-    struct FinalAwaiter {
+    struct FinalAwaiter
+    {
         bool await_ready() noexcept { return false; }
         std::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
-    struct promise_type {
+    struct promise_type
+    {
         RoutineChain* chain = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
@@ -89,7 +102,8 @@ private:
     Handle handle_;
 };
 
-struct Routine::Awaiter {
+struct Routine::Awaiter
+{
     Routine child;
     bool await_ready() noexcept { return !child.Valid(); }
     std::coroutine_handle<> await_suspend(Handle parent) noexcept
@@ -106,7 +120,10 @@ struct Routine::Awaiter {
     }
 };
 
-inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this)}; }
+inline Routine::Awaiter Routine::operator co_await() &&
+{
+    return Awaiter{std::move(*this)};
+}
 
 inline std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept
 {
@@ -119,7 +136,8 @@ inline std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) no
 }
 
 /// Base of the things a routine can wait for.
-struct WaitAwaiter {
+struct WaitAwaiter
+{
     Wait wait;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept;
@@ -127,39 +145,52 @@ struct WaitAwaiter {
 };
 
 /// Scaled seconds of game time.
-struct WaitForSeconds {
+struct WaitForSeconds
+{
     double seconds = 0;
     WaitAwaiter operator co_await() const;
 };
 /// Real seconds, unaffected by the time scale.
-struct WaitForSecondsRealtime {
+struct WaitForSecondsRealtime
+{
     double seconds = 0;
     WaitAwaiter operator co_await() const;
 };
 /// Until the next frame.
-struct NextFrame {
+struct NextFrame
+{
     WaitAwaiter operator co_await() const;
 };
 /// Until the end of the current frame, after every late callback.
-struct EndOfFrame {
+struct EndOfFrame
+{
     WaitAwaiter operator co_await() const;
 };
 /// Until the next fixed step.
-struct NextFixedStep {
+struct NextFixedStep
+{
     WaitAwaiter operator co_await() const;
 };
 /// Until the condition holds (tested once a frame from the next frame on).
-struct WaitUntil {
+struct WaitUntil
+{
     std::function<bool()> condition;
     WaitAwaiter operator co_await() const;
 };
 /// While the condition holds.
-struct WaitWhile {
+struct WaitWhile
+{
     std::function<bool()> condition;
     WaitAwaiter operator co_await() const;
 };
 
-inline WaitForSeconds Seconds(double s) { return {s}; }
-inline WaitForSecondsRealtime RealSeconds(double s) { return {s}; }
+inline WaitForSeconds Seconds(double s)
+{
+    return {s};
+}
+inline WaitForSecondsRealtime RealSeconds(double s)
+{
+    return {s};
+}
 
 } // namespace Pellucor

@@ -26,12 +26,30 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept
     chain->leaf = h;
 }
 
-WaitAwaiter WaitForSeconds::operator co_await() const { return {Wait{Wait::Kind::ScaledUntil, seconds, {}}}; }
-WaitAwaiter WaitForSecondsRealtime::operator co_await() const { return {Wait{Wait::Kind::RealUntil, seconds, {}}}; }
-WaitAwaiter NextFrame::operator co_await() const { return {Wait{Wait::Kind::NextFrame, 0, {}}}; }
-WaitAwaiter EndOfFrame::operator co_await() const { return {Wait{Wait::Kind::EndOfFrame, 0, {}}}; }
-WaitAwaiter NextFixedStep::operator co_await() const { return {Wait{Wait::Kind::FixedStep, 0, {}}}; }
-WaitAwaiter WaitUntil::operator co_await() const { return {Wait{Wait::Kind::Condition, 0, condition}}; }
+WaitAwaiter WaitForSeconds::operator co_await() const
+{
+    return {Wait{Wait::Kind::ScaledUntil, seconds, {}}};
+}
+WaitAwaiter WaitForSecondsRealtime::operator co_await() const
+{
+    return {Wait{Wait::Kind::RealUntil, seconds, {}}};
+}
+WaitAwaiter NextFrame::operator co_await() const
+{
+    return {Wait{Wait::Kind::NextFrame, 0, {}}};
+}
+WaitAwaiter EndOfFrame::operator co_await() const
+{
+    return {Wait{Wait::Kind::EndOfFrame, 0, {}}};
+}
+WaitAwaiter NextFixedStep::operator co_await() const
+{
+    return {Wait{Wait::Kind::FixedStep, 0, {}}};
+}
+WaitAwaiter WaitUntil::operator co_await() const
+{
+    return {Wait{Wait::Kind::Condition, 0, condition}};
+}
 WaitAwaiter WaitWhile::operator co_await() const
 {
     auto holds = condition;

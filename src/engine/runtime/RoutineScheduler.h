@@ -13,7 +13,8 @@ namespace Pellucor {
 class LogSink;
 
 /// Names a started routine so that its owner can stop it. Zero names none.
-struct RoutineId {
+struct RoutineId
+{
     std::uint64_t value = 0;
     explicit operator bool() const { return value != 0; }
     bool operator==(const RoutineId&) const = default;
@@ -21,9 +22,15 @@ struct RoutineId {
 
 /// Runs the routines of one App. A routine belongs to an owner and dies with it; stopping a
 /// routine from inside itself is safe: it ends at its next wait.
-class RoutineScheduler {
+class RoutineScheduler
+{
 public:
-    enum Phase { FixedPhase = 1, UpdatePhase = 2, EndOfFramePhase = 3 };
+    enum Phase
+    {
+        FixedPhase = 1,
+        UpdatePhase = 2,
+        EndOfFramePhase = 3
+    };
 
     RoutineScheduler(const Clock& clock, LogSink& log) : clock_(clock), log_(log) {}
     ~RoutineScheduler();
@@ -42,7 +49,8 @@ public:
     void Run(Phase phase);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         RoutineId id;
         const void* owner = nullptr;
         std::weak_ptr<Lifetime> ownerLife;

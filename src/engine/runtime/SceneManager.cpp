@@ -4,12 +4,16 @@
 
 namespace Pellucor {
 
-SceneManager::SceneManager(App& app) : app_(app), persistent_(std::make_unique<Scene>(app, "DontDestroyOnLoad"))
+SceneManager::SceneManager(App& app)
+    : app_(app), persistent_(std::make_unique<Scene>(app, "DontDestroyOnLoad"))
 {
     persistent_->BringToLife();
 }
 
-SceneManager::~SceneManager() { Clear(); }
+SceneManager::~SceneManager()
+{
+    Clear();
+}
 
 void SceneManager::Clear()
 {
@@ -18,7 +22,10 @@ void SceneManager::Clear()
     persistent_.reset();
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder)
+{
+    builders_[name] = std::move(builder);
+}
 
 std::vector<std::string> SceneManager::Names() const
 {

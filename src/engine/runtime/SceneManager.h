@@ -12,7 +12,8 @@
 namespace Pellucor {
 
 /// A scene load in progress. `progress` climbs to 0.9 and stays there while activation is held.
-struct SceneLoad {
+struct SceneLoad
+{
     std::string scene;
     float progress = 0;
     bool allowSceneActivation = true;
@@ -21,7 +22,8 @@ struct SceneLoad {
 
 /// Scenes by name. A scene is built by its registered builder; loading one replaces the open
 /// scene, and only objects kept with DontDestroyOnLoad survive.
-class SceneManager {
+class SceneManager
+{
 public:
     using Builder = std::function<void(Scene&)>;
 
@@ -61,7 +63,8 @@ public:
     }
 
 private:
-    struct Pending {
+    struct Pending
+    {
         std::shared_ptr<SceneLoad> load;
         std::unique_ptr<Scene> scene;
         int stage = 0;

@@ -6,7 +6,8 @@
 
 namespace Pellucor {
 
-SceneObject::SceneObject(App& app, std::string name) : app_(app), name_(std::move(name)) {}
+SceneObject::SceneObject(App& app, std::string name) : app_(app), name_(std::move(name))
+{}
 
 SceneObject::~SceneObject()
 {
@@ -20,7 +21,10 @@ glm::vec3 SceneObject::Position() const
     return parent_ ? parent_->Position() + parent_->Rotation() * localPosition : localPosition;
 }
 
-glm::quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }
+glm::quat SceneObject::Rotation() const
+{
+    return parent_ ? parent_->Rotation() * localRotation : localRotation;
+}
 
 void SceneObject::SetPosition(const glm::vec3& world)
 {
@@ -32,7 +36,10 @@ void SceneObject::SetRotation(const glm::quat& world)
     localRotation = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
 }
 
-bool SceneObject::ActiveInHierarchy() const { return active_ && (!parent_ || parent_->ActiveInHierarchy()); }
+bool SceneObject::ActiveInHierarchy() const
+{
+    return active_ && (!parent_ || parent_->ActiveInHierarchy());
+}
 
 void SceneObject::SetActive(bool active)
 {
@@ -86,7 +93,8 @@ void SceneObject::SetParent(SceneObject* newParent)
     std::unique_ptr<SceneObject> self;
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else if (scene_) {
@@ -220,9 +228,13 @@ SceneObject* Scene::Find(const std::string& name) const
 void Scene::BringToLife()
 {
     live_ = true;
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (!roots_[i]->live_)
-            roots_[i]->BringToLife();
+    // A waking object may move itself to another scene (DontDestroyOnLoad): walk a snapshot.
+    std::vector<SceneObject*> roots;
+    for (const auto& root : roots_)
+        roots.push_back(root.get());
+    for (SceneObject* root : roots)
+        if (!root->live_)
+            root->BringToLife();
 }
 
 } // namespace Pellucor

@@ -15,7 +15,8 @@ class Scene;
 
 /// An object in a scene: a name, a tag, a layer, a transform, children and components.
 /// Destroy() is deferred to the end of the frame, so code that is running never loses its object.
-class SceneObject {
+class SceneObject
+{
 public:
     SceneObject(App& app, std::string name);
     ~SceneObject();
@@ -119,7 +120,8 @@ inline Handle<SceneObject> GuardOf(SceneObject* object)
 }
 
 /// The root objects of one loaded scene.
-class Scene {
+class Scene
+{
 public:
     Scene(App& app, std::string name) : app_(app), name_(std::move(name)) {}
     ~Scene();

@@ -11,7 +11,8 @@ namespace Pellucor {
 /// News from a lower layer to whoever listens. Listeners added or removed while it is being
 /// raised take effect from the next raise; a removed listener is never called again.
 template <class... Args>
-class Signal {
+class Signal
+{
 public:
     using Listener = std::function<void(Args...)>;
     using Id = std::uint64_t;
@@ -48,7 +49,8 @@ public:
     bool Empty() const { return slots_->empty(); }
 
 private:
-    struct Slot {
+    struct Slot
+    {
         Id id;
         std::shared_ptr<Listener> listener;
     };

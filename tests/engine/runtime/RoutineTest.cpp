@@ -6,7 +6,8 @@ using namespace Pellucor;
 
 namespace {
 
-struct Recorder : Component {
+struct Recorder : Component
+{
     std::vector<std::string> events;
     RoutineId held;
 
@@ -45,13 +46,15 @@ struct Recorder : Component {
     }
 };
 
-struct World {
+struct World
+{
     App app{AppOptions{}};
     Recorder* recorder = nullptr;
     World()
     {
         app.Log().SetCapture(true);
-        app.Scenes().Register("S", [this](Scene& s) { recorder = &s.AddObject("r").AddComponent<Recorder>(); });
+        app.Scenes().Register("S",
+                              [this](Scene& s) { recorder = &s.AddObject("r").AddComponent<Recorder>(); });
         app.Scenes().Load("S");
         app.Tick(0.0);
     }
@@ -77,8 +80,8 @@ TEST(Routine, ScaledWaitsStandStillAtTimeScaleZeroWhileRealWaitsRun)
     w.recorder->StartRoutine(w.recorder->CountScaled(2));
     w.recorder->StartRoutine(w.recorder->Outer());
     w.app.Run(5);
-    EXPECT_EQ(w.recorder->events, (std::vector<std::string>{"tick 0", "outer start", "inner start", "inner end",
-                                                            "outer end"}));
+    EXPECT_EQ(w.recorder->events,
+              (std::vector<std::string>{"tick 0", "outer start", "inner start", "inner end", "outer end"}));
 }
 
 TEST(Routine, DiesWithItsOwnerAndWhenStoppedFromInside)

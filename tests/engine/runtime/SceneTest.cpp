@@ -5,7 +5,8 @@
 using namespace Pellucor;
 
 namespace {
-struct Probe : Component {
+struct Probe : Component
+{
     std::vector<std::string>* journal;
     std::string name;
     Probe(std::vector<std::string>* j, std::string n) : journal(j), name(std::move(n)) {}
@@ -39,8 +40,8 @@ TEST(Scene, LoadingReplacesTheOpenSceneButKeepsPersistentObjects)
     app.Tick(0.01);
     EXPECT_EQ(app.Scenes().ActiveName(), "B");
     EXPECT_EQ(journal, (std::vector<std::string>{"keeper awake", "keeper enable", "a awake", "a enable",
-                                                 "keeper start", "a start", "a disable", "a destroy", "b awake",
-                                                 "b enable", "b start"}));
+                                                 "keeper start", "a start", "a disable", "a destroy",
+                                                 "b awake", "b enable", "b start"}));
     EXPECT_EQ(kept->updates, 2);
 }
 

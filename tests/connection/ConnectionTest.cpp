@@ -1,0 +1,224 @@
+#include "support/TestPeers.h"
+
+#include <gtest/gtest.h>
+
+using namespace Pellucor;
+using namespace Pellucor::Testing;
+
+namespace {
+
+PeerOptions Server()
+{
+    PeerOptions o;
+    o.role = MultiplayerRole::Server;
+    o.arguments = {"pellucor-server", "--port", "7777"};
+    return o;
+}
+PeerOptions Client(const std::string& guid)
+{
+    PeerOptions o;
+    o.gameId = guid;
+    return o;
+}
+
+/// A server and two signed-in clients in the match, both seated.
+struct Match : ::testing::Test
+{
+    TestNetwork net;
+    TestPeer& server = net.AddPeer("server", Server());
+    TestPeer& alice = net.AddPeer("alice", Client("guid-alice"));
+    TestPeer& bob = net.AddPeer("bob", Client("guid-bob"));
+
+    bool Connected(TestPeer& p)
+    {
+        return p.connection->CurrentState().Name() == std::string("ClientConnectedState");
+    }
+    void JoinBoth()
+    {
+        ASSERT_TRUE(net.RunUntil(
+            [&] { return server.connection->CurrentState().Name() == std::string("ServerListeningState"); },
+            5));
+        // Players start from a signed-in screen, not while the client is still booting.
+        ASSERT_TRUE(net.RunUntil(
+            [&] {
+                return alice.app->Scenes().ActiveName() == "AuthMenu" &&
+                       bob.app->Scenes().ActiveName() == "AuthMenu";
+            },
+            5));
+        alice.connection->StartClient("127.0.0.1", 7777, "ps-alice");
+        bob.connection->StartClient("127.0.0.1", 7777, "ps-bob");
+        ASSERT_TRUE(net.RunUntil([&] { return Connected(alice) && Connected(bob); }, 5));
+        net.Run(0.5);
+    }
+    TestPlayer* PlayerOf(TestPeer& peer)
+    {
+        auto* object = peer.Network().LocalPlayerObject();
+        return object ? object->Object().GetComponent<TestPlayer>() : nullptr;
+    }
+    NetworkedGameState* ClockOf(TestPeer& peer)
+    {
+        auto* scene = peer.app->Scenes().Active();
+        auto* o = scene ? scene->Find("GameState") : nullptr;
+        return o ? o->GetComponent<NetworkedGameState>() : nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(Match, ClientsAreApprovedSeatedAndFollowTheServerIntoTheMatch)
+{
+    JoinBoth();
+    EXPECT_EQ(alice.app->Scenes().ActiveName(), "PvpScene");
+    ASSERT_NE(PlayerOf(alice), nullptr);
+    ASSERT_NE(PlayerOf(bob), nullptr);
+    EXPECT_EQ(PlayerOf(alice)->PlayerGuid.Value().value, "guid-alice");
+    EXPECT_EQ(server.connection->ServerListening().Registry().size(), 2u);
+    EXPECT_TRUE(server.app->Log().Contains("[Server] Starting match!"));
+    EXPECT_EQ(alice.events, (std::vector<ConnectStatus>{ConnectStatus::Connecting, ConnectStatus::Success}));
+    // The rejoin record is written, the session id in protected storage.
+    EXPECT_EQ(alice.Store().GetString("Rejoin_Ip"), "127.0.0.1");
+    EXPECT_EQ(alice.Store().GetInt("Rejoin_Port"), 7777);
+    EXPECT_EQ(alice.Store().Secrets().GetString("Rejoin_playerSessionId"), "ps-alice");
+    EXPECT_FALSE(alice.Store().Settings().HasKey("Rejoin_playerSessionId"));
+    EXPECT_EQ(alice.app->Log().Count("Changed connection state"), 2);
+    EXPECT_FALSE(server.app->Log().Contains("ps-alice")) << "a session id is a credential";
+}
+
+TEST_F(Match, ApprovalRefusesInOrder)
+{
+    JoinBoth();
+    auto& listening = server.connection->ServerListening();
+    const auto refusal = [&](const std::string& payload) {
+        Net::ConnectionApprovalRequest request{99, std::vector<std::uint8_t>(payload.begin(), payload.end())};
+        Net::ConnectionApprovalResponse response;
+        listening.ApprovalCheck(request, response);
+        return response.approved ? std::string("approved") : response.reason;
+    };
+    // Two seats are taken: a third client is full before its version or GUID is looked at.
+    EXPECT_EQ(refusal(R"({"applicationVersion":"old","playerGuid":"x","playerSessionId":""})"),
+              "\"ServerFull\"");
+    EXPECT_EQ(refusal(std::string(1081, 'x')), "PayloadTooLarge");
+    EXPECT_EQ(refusal(""), "EmptyPayload");
+    EXPECT_EQ(refusal("{not json"), "InvalidPayloadJson");
+
+    using View = ServerListeningState::PayloadView;
+    server.connection->MaxPlayers = 3; // look past the seat count
+    EXPECT_EQ(listening.GetConnectStatus(View{"old", "guid-alice", "ps-alice"}),
+              ConnectStatus::IncompatibleVersions);
+    EXPECT_EQ(listening.GetConnectStatus(View{PELLUCOR_VERSION, "guid-alice", "ps-alice"}),
+              ConnectStatus::Reconnecting);
+    EXPECT_EQ(listening.GetConnectStatus(View{PELLUCOR_VERSION, "guid-alice", "ps-other"}),
+              ConnectStatus::ServerFull);
+    EXPECT_EQ(listening.GetConnectStatus(View{PELLUCOR_VERSION, "guid-carol", ""}), ConnectStatus::Success);
+    // A payload of exactly the limit is read (and here fails only as JSON).
+    EXPECT_EQ(refusal(std::string(1080, 'x')), "InvalidPayloadJson");
+}
+
+TEST_F(Match, ADroppedClientReconnectsAfterAnOutageAndGetsItsSeatBack)
+{
+    JoinBoth();
+    TestPlayer* before = PlayerOf(alice);
+    ASSERT_NE(before, nullptr);
+    // Long enough for both sides to time out, short enough for the first attempt to find the server.
+    net.Memory().CutLink(alice.TransportName(), server.TransportName(), net.Now(), net.Now() + 5.5);
+    ASSERT_TRUE(net.RunUntil(
+        [&] { return alice.connection->CurrentState().Name() == std::string("ClientReconnectingState"); },
+        10));
+    EXPECT_TRUE(alice.overlayUp);
+    ASSERT_TRUE(net.RunUntil([&] { return Connected(alice) && PlayerOf(alice); }, 20));
+    net.Run(0.5);
+    TestPlayer* after = PlayerOf(alice);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->reconnectOwnerCalls, 1);
+    EXPECT_EQ(after->PlayerGuid.Value().value, "guid-alice");
+    EXPECT_FALSE(alice.overlayUp);
+    EXPECT_EQ(alice.reconnectPanels, 0);
+    EXPECT_FALSE(alice.Store().HasKey("Rejoin_Ip")) << "a successful reconnect deletes the rejoin record";
+    EXPECT_FALSE(alice.Store().HasKey("Rejoin_playerSessionId"));
+    EXPECT_EQ(server.connection->ServerListening().Registry().size(), 2u);
+    EXPECT_TRUE(server.app->Log().Contains("RECONNECT CASE"));
+    EXPECT_TRUE(Connected(bob));
+}
+
+TEST_F(Match, AReconnectThatCannotReachTheServerShowsThePanelAndGoesOffline)
+{
+    JoinBoth();
+    net.Memory().CutLink(alice.TransportName(), server.TransportName(), net.Now());
+    net.Memory().CutTransport("alice/2", 0);
+    net.Memory().CutTransport("alice/3", 0);
+    ASSERT_TRUE(net.RunUntil([&] { return alice.reconnectPanels > 0; }, 40));
+    EXPECT_FALSE(alice.overlayUp) << "the player is never left under the loading overlay";
+    EXPECT_EQ(alice.connection->CurrentState().Name(), std::string("OfflineState"));
+    // Only the offline state accepts a new start, which the panel's button makes.
+    alice.connection->StartClient("127.0.0.1", 7777, "ps-alice");
+    EXPECT_EQ(alice.connection->CurrentState().Name(), std::string("ClientConnectingState"));
+}
+
+TEST_F(Match, StartClientIsIgnoredWhileConnectedAndWorksAfterAShutdown)
+{
+    JoinBoth();
+    alice.connection->StartClient("127.0.0.1", 7777, "ps-alice");
+    EXPECT_TRUE(Connected(alice));
+    alice.connection->RequestShutdown();
+    EXPECT_EQ(alice.events.back(), ConnectStatus::UserRequestedDisconnect);
+    net.Run(1);
+    alice.connection->StartClient("127.0.0.1", 7777, "ps-alice");
+    EXPECT_TRUE(net.RunUntil([&] { return Connected(alice); }, 5));
+}
+
+TEST_F(Match, TheMatchClockRunsOutExtendsOnceAndEndsTheSessionForEveryone)
+{
+    JoinBoth();
+    auto* serverClock = ClockOf(server);
+    ASSERT_NE(serverClock, nullptr);
+    net.Run(1.0, 0.25);
+    EXPECT_LE(serverClock->matchCountdown.Value(), 2999u);
+    net.Run(2998.0, 0.25);
+    ASSERT_NE(ClockOf(alice), nullptr);
+    EXPECT_EQ(ClockOf(alice)->matchCountdown.Value(), 0u);
+    EXPECT_FALSE(serverClock->MatchEndedByClock()) << "players are connected: the clock runs on for 1500 s";
+    net.Run(1499.0, 0.25);
+    EXPECT_FALSE(serverClock->MatchEndedByClock());
+    net.Run(2.0, 0.25);
+    EXPECT_TRUE(serverClock->MatchEndedByClock());
+    EXPECT_TRUE(alice.connection->MatchEnded);
+    EXPECT_EQ(server.app->Singletons().Get<MatchAuthority>() ? 1 : 0, 1);
+    net.Run(41.0, 0.25);
+    EXPECT_TRUE(server.app->QuitRequested());
+    EXPECT_EQ(server.app->ExitCode(), 0);
+    net.Run(1.0, 0.05);
+    // The ended-session reason reached the clients before the server went: no reconnect, no panel.
+    EXPECT_EQ(alice.Network().DisconnectReason(), EncodeConnectStatus(ConnectStatus::ServerEndedSession));
+    EXPECT_TRUE(Connected(alice));
+    EXPECT_EQ(alice.reconnectPanels, 0);
+    EXPECT_FALSE(alice.overlayUp);
+
+    // A new connection clears the ended flag, so the next match can reconnect again.
+    alice.connection->RequestShutdown();
+    alice.connection->StartClient("127.0.0.1", 7777, "ps-alice");
+    EXPECT_FALSE(alice.connection->MatchEnded);
+}
+
+TEST_F(Match, AServerThatEveryoneLeftEndsTheMatchAfterFiveMinutes)
+{
+    JoinBoth();
+    alice.connection->RequestShutdown();
+    bob.connection->RequestShutdown();
+    net.Run(299, 0.25);
+    EXPECT_FALSE(server.app->QuitRequested());
+    net.Run(2, 0.25);
+    EXPECT_TRUE(server.app->QuitRequested());
+    EXPECT_TRUE(server.app->Log().Contains("All clients have disconnected. Shutting down."));
+}
+
+TEST_F(Match, AClientBackWithinTheIdleWindowKeepsTheServerUp)
+{
+    JoinBoth();
+    alice.connection->RequestShutdown();
+    bob.connection->RequestShutdown();
+    net.Run(100, 0.25);
+    alice.connection->StartClient("127.0.0.1", 7777, "ps-alice");
+    net.Run(250, 0.25);
+    EXPECT_FALSE(server.app->QuitRequested());
+    EXPECT_TRUE(Connected(alice));
+}
