@@ -119,7 +119,7 @@ bool EnetTransport::Connect(const std::string& address, std::uint16_t port, Peer
     ENetPeer* connecting = enet_host_connect(host_, &target, kChannelCount, 0);
     if (connecting == nullptr)
         return false;
-    // Before the first datagram leaves, so that an unanswered connect gives up after our time-out.
+    // Before the first datagram leaves, so that ENet's own limits already apply to the handshake.
     ConfigurePeer(connecting);
     peer = Track(connecting);
     return true;
@@ -176,6 +176,7 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events)
             break;
         Handle(event, events);
     }
+    ExpireSilent(events);
     Probe();
     if (shuttingDown_ && peers_.empty())
         DestroyHost();
@@ -239,20 +240,31 @@ void EnetTransport::DestroyHost()
 void EnetTransport::ConfigurePeer(ENetPeer* peer) const
 {
     const enet_uint32 timeout = ToMilliseconds(options_.timeoutSeconds);
-    const enet_uint32 ping = std::clamp<enet_uint32>(timeout / 4, 1, ENET_PEER_PING_INTERVAL);
-    enet_peer_ping_interval(peer, ping);
-    // ENet drops a peer once its oldest unanswered command has waited `timeoutMaximum`. In a silence
-    // that command leaves at the latest one ping interval in, so the peer goes within `timeoutSeconds`.
-    const enet_uint32 wait = std::max<enet_uint32>(timeout - ping, 1);
-    enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, wait, wait);
+    enet_peer_ping_interval(peer, std::clamp<enet_uint32>(timeout / 4, 1, ENET_PEER_PING_INTERVAL));
+    // ENet looks at its time-out only when a retransmission falls due, which backs off, so a silent
+    // peer could linger past it; ExpireSilent keeps the promise on every Poll and this is the backstop.
+    enet_peer_timeout(peer, ENET_PEER_TIMEOUT_LIMIT, timeout, timeout);
 }
 
 PeerId EnetTransport::Track(ENetPeer* peer)
 {
     const PeerId id = nextPeer_++;
     SetId(peer, id);
-    peers_[id] = {.peer = peer, .lastProbe = enet_time_get()};
+    const enet_uint32 now = enet_time_get();
+    peers_[id] = {.peer = peer, .heardAt = now, .seenReceive = peer->lastReceiveTime, .lastProbe = now};
     return id;
+}
+
+enet_uint32 EnetTransport::LastHeard(PeerState& state)
+{
+    // ENet stamps lastReceiveTime when an acknowledgement arrives. Until it first changes it holds
+    // whatever a reset left there, which is no time at all, so only a change counts.
+    const enet_uint32 received = state.peer->lastReceiveTime;
+    if (received != state.seenReceive) {
+        state.seenReceive = received;
+        state.heardAt = received;
+    }
+    return state.heardAt;
 }
 
 void EnetTransport::Handle(ENetEvent& event, std::vector<TransportEvent>& events)
@@ -270,6 +282,7 @@ void EnetTransport::Handle(ENetEvent& event, std::vector<TransportEvent>& events
             it = peers_.find(Track(event.peer));
         }
         it->second.connected = true;
+        it->second.heardAt = enet_time_get();
         events.push_back({.type = TransportEvent::Type::Connected, .peer = it->first});
         break;
     case ENET_EVENT_TYPE_RECEIVE:
@@ -305,11 +318,28 @@ void EnetTransport::Probe()
         if (!state.connected)
             continue;
         const enet_uint32 interval = state.peer->pingInterval;
-        if (ENET_TIME_DIFFERENCE(now, state.peer->lastReceiveTime) >= interval &&
+        if (ENET_TIME_DIFFERENCE(now, LastHeard(state)) >= interval &&
             ENET_TIME_DIFFERENCE(now, state.lastProbe) >= interval) {
             enet_peer_ping(state.peer);
             state.lastProbe = now;
         }
+    }
+}
+
+void EnetTransport::ExpireSilent(std::vector<TransportEvent>& events)
+{
+    const enet_uint32 now = enet_time_get();
+    const enet_uint32 timeout = ToMilliseconds(options_.timeoutSeconds);
+    for (auto it = peers_.begin(); it != peers_.end();) {
+        if (ENET_TIME_DIFFERENCE(now, LastHeard(it->second)) < timeout) {
+            ++it;
+            continue;
+        }
+        // Quietly, as ENet's own time-out does: a peer that cannot be heard would not hear us either.
+        events.push_back({.type = TransportEvent::Type::Disconnected, .peer = it->first});
+        it->second.peer->data = nullptr;
+        enet_peer_reset(it->second.peer);
+        it = peers_.erase(it);
     }
 }
 

@@ -15,8 +15,10 @@ namespace Pellucor::Net {
 
 /// The match transport on ENet over UDP (IPv4): channel 0 reliable and ordered, channel 1 unreliable.
 ///
-/// One ENet host serves both roles: Listen binds it, or the first Connect makes an unbound one. ENet
-/// keeps its own wall clock for retransmission and time-outs; nothing else here reads a clock.
+/// One ENet host serves both roles: Listen binds it, or the first Connect makes an unbound one. A
+/// connection pings once it has heard nothing for a quarter of `timeoutSeconds` (at most every half
+/// second) and is closed, quietly on the other side too, once nothing has answered for the whole of
+/// it; a connect that nobody answers fails the same way. Times come from ENet's own wall clock.
 class EnetTransport final : public Transport
 {
 public:
@@ -48,8 +50,10 @@ private:
     struct PeerState
     {
         ENetPeer* peer = nullptr;
-        bool connected = false; ///< the handshake finished and the app was told
-        bool closing = false;   ///< Disconnect was asked; no more sends
+        bool connected = false;        ///< the handshake finished and the app was told
+        bool closing = false;          ///< Disconnect was asked; no more sends
+        std::uint32_t heardAt = 0;     ///< ENet milliseconds: connect begun or finished, or last answer
+        std::uint32_t seenReceive = 0; ///< ENet's lastReceiveTime when we last looked
         std::uint32_t lastProbe = 0;
     };
 
@@ -58,7 +62,11 @@ private:
     void ConfigurePeer(ENetPeer* peer) const;
     PeerId Track(ENetPeer* peer);
     void Handle(ENetEvent& event, std::vector<TransportEvent>& events);
+    static std::uint32_t LastHeard(PeerState& state);
     void Probe();
+    /// Closes each connection that has heard nothing for `timeoutSeconds`, to the millisecond of
+    /// the Poll that notices.
+    void ExpireSilent(std::vector<TransportEvent>& events);
 
     TransportOptions options_;
     ENetHost* host_ = nullptr;
