@@ -128,6 +128,7 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    App& GetApp() const { return app_; }
     const std::string& Name() const { return name_; }
     SceneObject& AddObject(std::string name);
     /// Takes an object that another scene held (or that stood alone) as a root.

@@ -1,0 +1,83 @@
+// pellucor: the game client, and the host of a training match.
+#include "engine/audio/OpenAlBackend.h"
+#include "engine/device/Prefs.h"
+#include "engine/device/StorageLocation.h"
+#include "engine/device/desktop/DesktopDevice.h"
+#include "engine/device/desktop/KeyringKeyProvider.h"
+#include "engine/net/EnetTransport.h"
+#include "scenes/PeerBuilder.h"
+#include "view/ClientWindow.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+constexpr const char* kUsage = R"(Usage: pellucor [--profile NAME] [--config FILE] [URL]
+
+Pellucor, online 8-ball pool.
+
+  --profile NAME  play as another player on this machine, with separate settings and sign-in
+  --config FILE   read the service configuration from FILE
+  URL             a link that opens the game, such as an invitation with a referral code
+  --help          show this help
+  --version       show the version
+)";
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv, argv + argc);
+    for (const auto& a : arguments) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("pellucor %s\n", PELLUCOR_VERSION);
+            return 0;
+        }
+    }
+    std::string error;
+    const auto storage = Pellucor::StorageLocation::FromArguments(arguments, error);
+    if (!storage) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return 2;
+    }
+    QGuiApplication qt(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Pellucor"));
+
+    Pellucor::PeerSetup setup;
+    setup.role = Pellucor::MultiplayerRole::Client;
+    setup.arguments = arguments;
+    setup.seed = std::random_device{}();
+    setup.log = Pellucor::LogSink::WriteToStderr;
+    setup.transports = [](const Pellucor::Net::TransportOptions& options) {
+        return std::make_unique<Pellucor::Net::EnetTransport>(options);
+    };
+    std::string launchUrl;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        if (arguments[i].find("://") != std::string::npos)
+            launchUrl = arguments[i];
+    setup.device = [launchUrl](Pellucor::LogSink& log) {
+        return std::make_unique<Pellucor::DesktopDevice>(log, launchUrl);
+    };
+    std::unique_ptr<Pellucor::KeyProvider> keys;
+    setup.prefs = [&](Pellucor::LogSink& log) {
+        Pellucor::DesktopDevice probe(log);
+        keys = std::make_unique<Pellucor::KeyringKeyProvider>(
+            storage->KeyringEntry(), Pellucor::KeyFileKeyProvider(storage->KeyFile(), probe.UniqueId(), log),
+            log);
+        return Pellucor::Prefs::Open(*storage, *keys, log);
+    };
+    setup.addServices = [](Pellucor::App& app) {
+        Pellucor::AudioBackend::Install(app, std::make_unique<Pellucor::OpenAlBackend>(app.Log()));
+    };
+    auto app = Pellucor::BuildPeer(std::move(setup));
+    app->targetFrameRate = 60;
+    Pellucor::ClientWindow window(*app);
+    window.Show();
+    const int code = QGuiApplication::exec();
+    return code != 0 ? code : app->ExitCode();
+}

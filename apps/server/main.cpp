@@ -1,0 +1,52 @@
+// pellucor-server: the authoritative server of one match.
+#include "engine/net/EnetTransport.h"
+#include "scenes/PeerBuilder.h"
+#include "scenes/ServerDriver.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+
+namespace {
+constexpr const char* kUsage = R"(Usage: pellucor-server [--port N] [--config FILE]
+
+The dedicated server of one Pellucor match. It loads the match, listens for the two
+players on UDP port N (default 7777) on every address, runs the table with full
+authority, and quits 30 s after the match ends or when everyone has gone.
+
+  --port N        the UDP port to listen on, 1 to 65535
+  --config FILE   read the service configuration from FILE
+  --help          show this help
+  --version       show the version
+)";
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv, argv + argc);
+    for (const auto& a : arguments) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("pellucor-server %s\n", PELLUCOR_VERSION);
+            return 0;
+        }
+    }
+    QCoreApplication qt(argc, argv);
+    Pellucor::PeerSetup setup;
+    setup.role = Pellucor::MultiplayerRole::Server;
+    setup.arguments = arguments;
+    setup.seed = std::random_device{}();
+    setup.log = Pellucor::LogSink::WriteToStderr;
+    setup.transports = [](const Pellucor::Net::TransportOptions& options) {
+        return std::make_unique<Pellucor::Net::EnetTransport>(options);
+    };
+    auto app = Pellucor::BuildPeer(std::move(setup));
+    app->targetFrameRate = 60;
+    Pellucor::ServerDriver driver(*app);
+    return driver.Exec();
+}

@@ -1,0 +1,36 @@
+#include "scenes/BootScene.h"
+
+#include "connection/ApplicationEntryPoint.h"
+#include "connection/ConnectionManager.h"
+#include "engine/device/Device.h"
+#include "engine/runtime/App.h"
+#include "foundation/loading/LoadingScene.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
+
+namespace Pellucor {
+
+void BuildBootScene(Scene& scene)
+{
+    App& app = scene.GetApp();
+    auto& connection = scene.AddObject("ConnectionManager").AddComponent<ConnectionManager>();
+    connection.localTimeText = [&app] {
+        const Device* device = app.Service<Device>();
+        if (!device)
+            return std::string();
+        const WallClock now = device->Now();
+        const QDateTime local =
+            QDateTime::fromMSecsSinceEpoch(now.utcMilliseconds, QTimeZone(now.localOffsetSeconds));
+        // The general date-and-time form of the en-US culture, which the rejoin readers parse back.
+        return QLocale(QLocale::English, QLocale::UnitedStates)
+            .toString(local, QStringLiteral("M/d/yyyy h:mm:ss AP"))
+            .toStdString();
+    };
+    scene.AddObject("ApplicationEntryPoint").AddComponent<ApplicationEntryPoint>(&connection);
+    if (app.Role() != MultiplayerRole::Server)
+        scene.AddObject("LoadingScene").AddComponent<LoadingScene>();
+}
+
+} // namespace Pellucor

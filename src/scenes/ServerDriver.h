@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+class QSocketNotifier;
+
+namespace Pellucor {
+
+class App;
+
+/// Runs an App in real time from Qt's event loop: one tick per frame at the App's target frame
+/// rate. SIGTERM and SIGINT end the session the way a requested shutdown does; when the App asks
+/// to quit, the network is given a moment to deliver what is queued before the loop ends.
+class ServerDriver : public QObject
+{
+public:
+    explicit ServerDriver(App& app);
+    ~ServerDriver() override;
+    /// Runs until the App quits; returns its exit code.
+    int Exec();
+
+private:
+    void Frame();
+    void OnSignal();
+
+    App& app_;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 lastNs_ = 0;
+    qint64 quitAtNs_ = -1;
+    std::unique_ptr<QSocketNotifier> signals_;
+};
+
+} // namespace Pellucor
