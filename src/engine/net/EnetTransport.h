@@ -17,8 +17,9 @@ namespace Pellucor::Net {
 ///
 /// One ENet host serves both roles: Listen binds it, or the first Connect makes an unbound one. A
 /// connection pings once it has heard nothing for a quarter of `timeoutSeconds` (at most every half
-/// second) and is closed, quietly on the other side too, once nothing has answered for the whole of
-/// it; a connect that nobody answers fails the same way. Times come from ENet's own wall clock.
+/// second) and is closed once nothing has answered for the whole of it, without a word to a peer
+/// that could not hear one; a connect that nobody answers fails the same way. Times come from ENet's
+/// own wall clock.
 class EnetTransport final : public Transport
 {
 public:
