@@ -9,7 +9,7 @@
 namespace Pellucor {
 
 /// A button: its label and whether it can be pressed. QML calls Click(); logic listens to `clicked`.
-class UiButton final : public UiElement
+class UiButton : public UiElement
 {
     Q_OBJECT
     QML_ELEMENT

@@ -13,7 +13,7 @@ namespace Pellucor {
 
 /// A line of text. Always shown as plain text: names and messages come from players and the
 /// backend, and markup in them must never be interpreted.
-class UiLabel final : public UiElement
+class UiLabel : public UiElement
 {
     Q_OBJECT
     QML_ELEMENT

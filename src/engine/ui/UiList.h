@@ -12,7 +12,7 @@ namespace Pellucor {
 /// Each row is a map of named values; a delegate reads them as `row.name`. Inserting or removing
 /// a row leaves the other rows' delegates alone, so their animations keep running.
 /// `busy` shows the wait for rows, `emptyText` what an empty list says.
-class UiList final : public QAbstractListModel
+class UiList : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT

@@ -5,7 +5,7 @@
 namespace Pellucor {
 
 /// A screen region shown or hidden as a whole: a popup, a loading screen, an overlay.
-class UiPanel final : public UiElement
+class UiPanel : public UiElement
 {
     Q_OBJECT
     QML_ELEMENT

@@ -10,7 +10,7 @@ namespace Pellucor {
 
 /// A picture: a key of the game's own art ("avatar/3", "ball/default/8") or a URL, how much of it
 /// is filled (a progress bar, a timer ring) and how opaque it is. An empty source draws nothing.
-class UiPicture final : public UiElement
+class UiPicture : public UiElement
 {
     Q_OBJECT
     QML_ELEMENT

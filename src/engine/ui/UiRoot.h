@@ -22,7 +22,7 @@ namespace Pellucor {
 /// A name holds one object: a later publication under the same name takes it over, and an
 /// earlier one's withdrawal then leaves the newer in place. A state object that is destroyed
 /// while published is withdrawn at once.
-class UiRoot final : public QObject, public AppService
+class UiRoot : public QObject, public AppService
 {
     Q_OBJECT
     QML_ELEMENT

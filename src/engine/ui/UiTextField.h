@@ -11,7 +11,7 @@ namespace Pellucor {
 
 /// An editable line of text. QML forwards each edit through Edit(); logic reads Text() and may
 /// overwrite it. `secret` asks the view to hide what is typed (passwords).
-class UiTextField final : public UiElement
+class UiTextField : public UiElement
 {
     Q_OBJECT
     QML_ELEMENT

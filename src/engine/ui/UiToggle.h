@@ -10,7 +10,7 @@ namespace Pellucor {
 
 /// An on/off switch. Logic sets the state with SetOn (no `toggled` news: logic already knows);
 /// the player flips it through Flip, which raises `toggled` with the new state.
-class UiToggle final : public UiElement
+class UiToggle : public UiElement
 {
     Q_OBJECT
     QML_ELEMENT

@@ -15,7 +15,7 @@ namespace Pellucor {
 /// The state is kept, not only announced, so that a view created after the request still shows
 /// it: `tweenId` is the last tween asked for, `playing` whether it should run, and `serial`
 /// counts restarts (a view restarts its animation whenever `serial` changes).
-class UiTween final : public QObject
+class UiTween : public QObject
 {
     Q_OBJECT
     QML_ELEMENT

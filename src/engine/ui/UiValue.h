@@ -6,7 +6,7 @@ namespace Pellucor {
 
 /// A number in a range: a progress bar the player only watches, or a slider the player drags
 /// (the power bar). QML forwards drags through Move and the end of a drag through Release.
-class UiValue final : public UiElement
+class UiValue : public UiElement
 {
     Q_OBJECT
     QML_ELEMENT
