@@ -2,14 +2,13 @@
 
 #include "engine/runtime/App.h"
 #include "engine/runtime/SceneObject.h"
+#include "foundation/device/SettingsKeys.h"
 #include "foundation/effects/TimeToLive.h"
+#include "foundation/logging/CustomDebug.h"
 
 #include <algorithm>
 
 namespace Pellucor {
-
-AudioManager::AudioManager(SettingReader readSetting) : readSetting_(std::move(readSetting))
-{}
 
 void AudioManager::Start()
 {
@@ -21,9 +20,9 @@ void AudioManager::Start()
     app.Scenes().DontDestroyOnLoad(Object());
     app.Singletons().Set<AudioManager>(this);
     SharedSource();
-    if (readSetting_) {
-        musicMute = readSetting_("musicMute", 0) == 1;
-        soundMute = readSetting_("soundMute", 0) == 1;
+    if (const Prefs* prefs = app.Service<Prefs>()) {
+        musicMute = prefs->GetInt(SettingsKeys::kMusicMute) == 1;
+        soundMute = prefs->GetInt(SettingsKeys::kSoundMute) == 1;
     }
 }
 
@@ -57,7 +56,7 @@ std::shared_ptr<const AudioClip> AudioManager::PickClip(const AudioItem& item)
 
 void AudioManager::WarnMissing(const char* what, const std::string& name)
 {
-    GetApp().Log().Warning(std::string("no ") + what + " found with name: " + name);
+    CustomDebug::LogWarning(GetApp(), std::string("no ") + what + " found with name: " + name);
 }
 
 void AudioManager::KeepLoop(AudioSource& loopSource)

@@ -7,7 +7,6 @@
 
 #include <glm/vec3.hpp>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,16 +14,11 @@ namespace Pellucor {
 
 /// The sound player: one per client App, on the boot scene's object, kept across scene loads.
 /// Plays named sounds from its three tables (music, UI, effects) and holds the mute flags.
-/// On the dedicated server it removes itself at start, so nothing there ever plays.
+/// On the dedicated server it removes itself at start, so nothing there ever plays. The mute flags
+/// are read from the App's `Prefs` when it starts (not muted when the App has none).
 class AudioManager : public Component
 {
 public:
-    /// Reads a persisted integer setting: (key, value while absent).
-    using SettingReader = std::function<int(const std::string& key, int defaultValue)>;
-
-    /// `readSetting` gives the stored mute flags at start; without one both read as not muted.
-    explicit AudioManager(SettingReader readSetting = {});
-
     /// The shared source on the sound player's object: one-shot UI and effect sounds.
     Handle<AudioSource> source;
     /// The music source, made on demand in the scene that is current.
@@ -73,8 +67,6 @@ private:
     std::shared_ptr<const AudioClip> PickClip(const AudioItem& item);
     void KeepLoop(AudioSource& loopSource);
     void WarnMissing(const char* what, const std::string& name);
-
-    SettingReader readSetting_;
 };
 
 } // namespace Pellucor
