@@ -1,0 +1,215 @@
+#include "ViewHarness.h"
+
+#include "view/ClientWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Pellucor::Testing {
+
+namespace {
+
+QMutex warningsLock;
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+
+void CollectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        QMutexLocker lock(&warningsLock);
+        warnings << QStringLiteral("%1 [%2]").arg(
+            message, QString::fromUtf8(context.category ? context.category : ""));
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+/// A private X server for the test process, so the window is real but needs no display.
+class PrivateDisplay
+{
+public:
+    bool Start()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            // The server ends with the test, and keeps out of its output.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int devNull = open("/dev/null", O_RDWR);
+            dup2(devNull, STDIN_FILENO);
+            dup2(devNull, STDOUT_FILENO);
+            dup2(devNull, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x1440x24", "-nolisten",
+                   "tcp", "-noreset", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            return false;
+        }
+        // Xvfb writes the display number it chose once it is ready for clients.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number.push_back(c);
+        close(fds[0]);
+        if (number.empty())
+            return false;
+        qputenv("DISPLAY", QByteArray(":") + QByteArray::fromStdString(number));
+        return true;
+    }
+    ~PrivateDisplay()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+class GuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        runtimeDir_ = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_RUNTIME_DIR", runtimeDir_->path().toUtf8());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        // Software GL under the private display; the client proper uses whatever the device has.
+        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+        ASSERT_TRUE(display_.Start()) << "could not start Xvfb; the view tests need the xvfb package";
+        previousHandler = qInstallMessageHandler(CollectWarnings);
+        static int argc = 1;
+        static char name[] = "view_tests";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QGuiApplication>(argc, argv);
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        ClientWindow::RegisterTypes();
+    }
+    void TearDown() override
+    {
+        app_.reset();
+        qInstallMessageHandler(previousHandler);
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> runtimeDir_;
+    PrivateDisplay display_;
+    std::unique_ptr<QGuiApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+void CollectTexts(QQuickItem* item, const QRectF& bounds, QStringList& out)
+{
+    if (!item || !item->isVisible() || item->opacity() <= 0)
+        return;
+    if (item->inherits("QQuickText")) {
+        const QString text = item->property("text").toString();
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (!text.isEmpty()) {
+            if (item->property("truncated").toBool())
+                out << QStringLiteral("cut: \"%1\"").arg(text);
+            else if (!bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+                out << QStringLiteral("outside the window: \"%1\" at %2,%3 %4x%5")
+                           .arg(text)
+                           .arg(box.x())
+                           .arg(box.y())
+                           .arg(box.width())
+                           .arg(box.height());
+        }
+    }
+    for (QQuickItem* child : item->childItems())
+        CollectTexts(child, bounds, out);
+}
+
+} // namespace
+
+QStringList TakeWarnings()
+{
+    QMutexLocker lock(&warningsLock);
+    return std::exchange(warnings, {});
+}
+
+bool PumpUntil(const std::function<bool()>& done, int maxPasses)
+{
+    // Wakes the loop at least every 10 ms, so each pass waits for events but never for long.
+    QTimer wake;
+    wake.start(10);
+    for (int i = 0; i < maxPasses; ++i) {
+        if (done())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return done();
+}
+
+QImage Render(QQuickWindow& window, QSize size)
+{
+    window.resize(size);
+    if (!window.isVisible())
+        window.show();
+    PumpUntil([&] { return window.isExposed() && window.size() == size; });
+    // A few passes let bindings that follow the size settle before the frame is taken.
+    PumpUntil([] { return false; }, 5);
+    return window.grabWindow();
+}
+
+QStringList ClippedTexts(QQuickWindow& window)
+{
+    QStringList out;
+    CollectTexts(window.contentItem(), QRectF(0, 0, window.width(), window.height()), out);
+    return out;
+}
+
+namespace {
+QQuickItem* FindIn(QQuickItem* item, const QString& objectName)
+{
+    if (item->objectName() == objectName)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = FindIn(child, objectName))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+QQuickItem* FindItem(QQuickWindow& window, const QString& objectName)
+{
+    return FindIn(window.contentItem(), objectName);
+}
+
+QString ScreenshotDir()
+{
+    const QString dir = QStringLiteral(PELLUCOR_SCREENSHOT_DIR);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace Pellucor::Testing
