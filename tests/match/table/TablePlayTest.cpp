@@ -1,0 +1,269 @@
+#include "TableFixture.h"
+
+#include "engine/runtime/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+namespace Pellucor::Table {
+namespace {
+
+using namespace Testing;
+
+float Degrees(float radians)
+{
+    return radians * 180.0f / std::numbers::pi_v<float>;
+}
+float AngleBetween(Vec2 a, Vec2 b)
+{
+    const float c = glm::dot(a, b) / std::sqrt(glm::dot(a, a) * glm::dot(b, b));
+    return Degrees(std::acos(glm::clamp(c, -1.0f, 1.0f)));
+}
+
+float Cross(Vec2 a, Vec2 b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+bool SegmentsCross(Vec2 p, Vec2 q, Vec2 a, Vec2 b)
+{
+    const float d1 = Cross(q - p, a - p);
+    const float d2 = Cross(q - p, b - p);
+    const float d3 = Cross(b - a, p - a);
+    const float d4 = Cross(b - a, q - a);
+    return d1 * d2 < 0.0f && d3 * d4 < 0.0f;
+}
+
+// No ball overlaps another beyond rounding, and each is in a pocket or on the bed: in sight of the table's
+// centre without a wall between, and no closer to any wall than its radius.
+void ExpectSound(const TableFixture& t, const char* when)
+{
+    static const std::vector<Physics::WallDef> walls = MakeWalls(TableSpec{});
+    std::vector<BodyId> all(t.balls.begin(), t.balls.end());
+    all.push_back(t.cue);
+    const float r = t.spec.ball.radius;
+    const float contact = t.spec.ball.contactSkin * 2.0f * r;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!t.world.IsEnabled(all[i]))
+            continue;
+        const Vec3 p = t.world.Position(all[i]);
+        const Vec2 plane{p.x, p.z};
+        bool inPocket = false;
+        for (const Pocket& pocket : t.layout.pockets)
+            inPocket |=
+                glm::distance(plane, Vec2{pocket.centre.x, pocket.centre.z}) < t.spec.corner.linerRadius;
+        bool onBed = true;
+        for (const Physics::WallDef& wall : walls) {
+            const Vec2 edge = wall.b - wall.a;
+            const float along = glm::clamp(glm::dot(plane - wall.a, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+            onBed &= !SegmentsCross({0.0f, 0.0f}, plane, wall.a, wall.b) &&
+                     glm::distance(plane, wall.a + edge * along) > r - 2e-3f;
+        }
+        ASSERT_TRUE(onBed || inPocket) << when << ": ball " << i << " at " << p.x << ", " << p.z;
+        ASSERT_GT(p.y, -t.spec.corner.depth) << when;
+        for (std::size_t j = i + 1; j < all.size(); ++j)
+            if (t.world.IsEnabled(all[j]))
+                ASSERT_GT(glm::distance(p, t.world.Position(all[j])), contact - 2e-3f)
+                    << when << ": balls " << i << " and " << j << " overlap";
+    }
+}
+
+TEST(TablePlay, AFullPowerBreakOpensTheRackSometimesPotsAndRests)
+{
+    int breaksThatPot = 0;
+    int potted = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        Random rng(seed);
+        TableFixture t;
+        const float rest = t.Break(rng.Range(-0.4f, 0.4f));
+        EXPECT_LT(rest, 10.0f) << "seed " << seed;
+        int spread = 0;
+        for (int i = 0; i < kRackSize; ++i)
+            spread += glm::distance(t.world.Position(t.balls[static_cast<std::size_t>(i)]),
+                                    t.layout.rackSpots[static_cast<std::size_t>(i)]) > 0.5f;
+        EXPECT_GE(spread, 8) << "seed " << seed << ": the rack opened";
+        ExpectSound(t, "after the break");
+        breaksThatPot += t.potted.empty() ? 0 : 1;
+        potted += static_cast<int>(t.potted.size());
+    }
+    EXPECT_GE(breaksThatPot, 5) << "a break pots sometimes";
+    EXPECT_LT(potted, 20 * 6) << "but does not clear the table";
+}
+
+TEST(TablePlay, ShotsNeverOverlapLeaveTheTableOrGainEnergy)
+{
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        Random rng(seed * 7919);
+        TableFixture t;
+        t.Break(rng.Range(-0.4f, 0.4f));
+        for (int shot = 0; shot < 4 && t.world.IsEnabled(t.cue); ++shot) {
+            const float angle = rng.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
+            t.Strike({std::cos(angle), std::sin(angle)}, rng.Range(0.2f, 1.0f), rng.Range(-1.0f, 1.0f),
+                     rng.Range(-1.0f, 1.0f));
+            t.world.Step(kStep);
+            double energy = t.world.MechanicalEnergy();
+            const float rest = t.RunToRest(20.0f, [&] {
+                ExpectSound(t, "during a shot");
+                const double now = t.world.MechanicalEnergy();
+                EXPECT_LE(now, energy * (1.0 + 1e-5) + 1e-6) << "seed " << seed << " shot " << shot;
+                energy = now;
+            });
+            EXPECT_LT(rest, 10.0f) << "seed " << seed << " shot " << shot;
+        }
+    }
+}
+
+// Where the cue ball ends, measured along the shot from the point where it met the object ball (which is
+// then taken off so that only the cue ball's own motion counts).
+float RunAfterContact(float top, float power)
+{
+    TableFixture t;
+    t.cue = t.AddBall(BallKind::Cue, {-1.5f, t.layout.restHeight, 0.0f}, 15);
+    t.balls[0] = t.AddBall(BallKind::Object, {0.0f, t.layout.restHeight, 0.0f}, 0);
+    t.Strike({1.0f, 0.0f}, power, 0.0f, top);
+    std::optional<float> contactX;
+    t.RunToRest(20.0f, [&] {
+        for (const Physics::ContactEvent& e : t.world.ContactEvents())
+            if (!contactX && e.phase == Physics::ContactPhase::Enter &&
+                e.other.kind == Physics::ColliderKind::Body) {
+                contactX = t.world.Position(t.cue).x;
+                t.world.SetEnabled(t.balls[0], false);
+            }
+    });
+    return contactX ? t.world.Position(t.cue).x - *contactX : 0.0f;
+}
+
+TEST(TablePlay, DrawFollowAndStunDoWhatTheySay)
+{
+    const float diameter = 0.22f;
+    EXPECT_LT(RunAfterContact(-1.0f, 0.3f), -3.0f * diameter) << "full draw comes back";
+    EXPECT_LT(RunAfterContact(-1.0f, 0.3f), RunAfterContact(-1.0f, 0.15f))
+        << "harder draw comes back farther";
+    EXPECT_GT(RunAfterContact(1.0f, 0.3f), 4.0f * diameter) << "full follow runs on";
+    const float centre = RunAfterContact(0.0f, 0.3f);
+    EXPECT_GT(centre, RunAfterContact(-1.0f, 0.3f));
+    EXPECT_LT(centre, RunAfterContact(1.0f, 0.3f));
+}
+
+TEST(TablePlay, SideSpinChangesTheRebound)
+{
+    // The cue ball meets the long cushion at 45°; the rebound angle from the cushion is read 0.3 s later.
+    auto rebound = [](float side) {
+        TableFixture t;
+        t.cue = t.AddBall(BallKind::Cue, {-1.0f, t.layout.restHeight, 0.5f}, 15);
+        t.Strike({1.0f, 1.0f}, 0.4f, side, 0.0f);
+        std::optional<float> hitTime;
+        float time = 0.0f;
+        Vec2 after{0.0f};
+        t.RunToRest(10.0f, [&] {
+            time += kStep;
+            for (const Physics::ContactEvent& e : t.world.ContactEvents())
+                if (!hitTime && e.phase == Physics::ContactPhase::Enter)
+                    hitTime = time;
+            if (hitTime && after == Vec2{0.0f} && time >= *hitTime + 0.3f) {
+                const Vec3 v = t.world.Velocity(t.cue);
+                after = {v.x, v.z};
+            }
+        });
+        return Degrees(std::atan2(-after.y, after.x)); // from the cushion line, 45 without spin or friction
+    };
+    const float left = rebound(-1.0f);
+    const float none = rebound(0.0f);
+    const float right = rebound(1.0f);
+    EXPECT_GT(std::fabs(left - none), 5.0f);
+    EXPECT_GT(std::fabs(right - none), 5.0f);
+    EXPECT_LT((left - none) * (right - none), 0.0f) << "opposite spins bend opposite ways";
+}
+
+// Worst angle between the object ball's run and the line the aim line draws (from the ghost ball's centre
+// through the object ball) over centre-ball cuts of 0 to 45°. With `spinPush`, the match's contact rule
+// is applied as well: a quarter of the cue ball's spin passed on, and a push of 0.02 × its horizontal spin.
+float WorstAimError(bool spinPush)
+{
+    float worst = 0.0f;
+    for (float cut = 0.0f; cut <= 45.0f; cut += 5.0f) {
+        for (float power : {0.25f, 0.5f, 0.75f, 1.0f}) {
+            TableFixture t;
+            const Vec3 object{0.5f, t.layout.restHeight, 0.0f};
+            const Vec2 line{1.0f, 0.0f}; // toward the foot rail
+            // The aim line's ghost ball: two of its radii (0.995 of a ball) less its 1.0092 % margin.
+            const float ghostDistance = 2.0f * 0.995f * t.spec.ball.radius * (1.0f - 0.010092f);
+            const Vec3 ghost = object - Vec3{line.x, 0.0f, line.y} * ghostDistance;
+            const float a = (180.0f - cut) * std::numbers::pi_v<float> / 180.0f;
+            const Vec3 cueStart = ghost + Vec3{std::cos(a), 0.0f, std::sin(a)} * 1.2f;
+            t.cue = t.AddBall(BallKind::Cue, cueStart, 15);
+            t.balls[0] = t.AddBall(BallKind::Object, object, 0);
+            const Vec3 aim = ghost - cueStart;
+            t.Strike({aim.x, aim.z}, power);
+            bool done = false;
+            t.RunToRest(10.0f, [&] {
+                for (const Physics::ContactEvent& e : t.world.ContactEvents()) {
+                    if (!spinPush || e.phase != Physics::ContactPhase::Enter || !e.Involves(t.cue) ||
+                        e.other.kind != Physics::ColliderKind::Body)
+                        continue;
+                    const Vec3 w = t.world.AngularVelocity(t.cue);
+                    t.world.SetAngularVelocity(t.cue, w * 0.75f);
+                    t.world.SetAngularVelocity(t.balls[0], t.world.AngularVelocity(t.balls[0]) + w * 0.25f);
+                    const Vec3 flat{w.x * 0.75f, 0.0f, w.z * 0.75f};
+                    if (glm::length(flat) > 0.1f)
+                        t.world.AddImpulse(t.balls[0], glm::normalize(glm::cross(flat, Vec3{0, 1, 0})) *
+                                                           0.02f * glm::length(flat));
+                }
+                const Vec3 p = t.world.Position(t.balls[0]);
+                if (!done && glm::distance(p, object) > 1.0f) {
+                    done = true;
+                    worst = std::max(worst, AngleBetween({p.x - object.x, p.z - object.z}, line));
+                }
+            });
+            EXPECT_TRUE(done) << "cut " << cut << " power " << power << ": the object ball ran a metre";
+        }
+    }
+    return worst;
+}
+
+TEST(TablePlay, ACentreBallCutRunsAlongTheDrawnLine)
+{
+    EXPECT_LT(WorstAimError(false), 0.05f);
+    EXPECT_LT(WorstAimError(true), 1.5f);
+}
+
+// Sends a lone object ball from `start` toward a pocket's centre, `offset` m to the side of that line.
+bool Drops(int pocket, Vec3 start, float offset, float speed)
+{
+    TableFixture t;
+    const Vec3 target = t.layout.pockets[static_cast<std::size_t>(pocket)].centre;
+    const Vec3 direction = glm::normalize(Vec3{target.x - start.x, 0.0f, target.z - start.z});
+    start += Vec3{-direction.z, 0.0f, direction.x} * offset;
+    t.cue = t.AddBall(BallKind::Object, start, 0);
+    t.world.SetVelocity(t.cue, direction * speed);
+    t.RunToRest(20.0f);
+    return t.Potted(0);
+}
+
+TEST(TablePlay, PocketsTakeGoodShotsAndTheirJawsRejectBadOnes)
+{
+    const Vec3 corner{2.0f, 0.11f, 0.5f};
+    const Vec3 side{-0.5f, 0.11f, 0.8f};
+    for (float speed : {2.0f, 5.0f, 12.0f}) {
+        EXPECT_TRUE(Drops(3, corner, 0.0f, speed)) << "straight into the corner at " << speed;
+        EXPECT_TRUE(Drops(3, corner, 0.1f, speed)) << "inside the corner's jaw at " << speed;
+        EXPECT_TRUE(Drops(4, side, 0.0f, speed)) << "straight into the side at " << speed;
+        EXPECT_FALSE(Drops(3, corner, 0.13f, speed)) << "onto the corner's jaw at " << speed;
+    }
+    EXPECT_TRUE(Drops(4, side, 0.08f, 2.0f)) << "off-centre into the side, softly";
+    EXPECT_FALSE(Drops(4, side, 0.08f, 8.0f)) << "the same line struck too hard rattles out";
+}
+
+TEST(TablePlay, ASeededBreakEndsTheSameInEveryBuild)
+{
+    TableFixture t;
+    t.Break(0.1f);
+    // Recorded from the solver as it stands; a change to the solver or the table that changes play changes
+    // it, and must do so on purpose.
+    constexpr std::uint64_t kExpected = 15705365323901519006ull;
+    EXPECT_EQ(t.world.StateHash(), kExpected);
+}
+
+} // namespace
+} // namespace Pellucor::Table
