@@ -271,7 +271,7 @@ Buffer BallToBall(int variant)
     AddMode(b, 0.0, 1150 * shift, 0.35, 0.007, 0.0002);
     AddNoise(b, 0.0, 0.35, 0.0001, 0.0012, Biquad::BandPass(kRate, 3000 * shift, 0.8), 200 + variant);
     Filter(b, Biquad::LowPass(kRate, 7500));
-    Room(b, 0.12, 0.2);
+    Room(b, 0.05, 0.15); // nearly dry: a room that rings would make the resin sound like metal
     Finish(b, 0.8, 0.0002, 0.03);
     return b;
 }
@@ -288,7 +288,7 @@ Buffer CueToBall(int variant)
     AddMode(b, 0.0, 430 * shift, 0.5, 0.014, 0.0006);
     AddNoise(b, 0.0, 0.3, 0.0002, 0.004, Biquad::LowPass(kRate, 2500), 400 + variant);
     Filter(b, Biquad::LowPass(kRate, 5000));
-    Room(b, 0.12, 0.2);
+    Room(b, 0.06, 0.15);
     Finish(b, 0.75, 0.0003, 0.04);
     return b;
 }
