@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 #include "engine/runtime/App.h"
 #include "foundation/loading/LoadingScene.h"
+#include "online/backend/APIManager.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -28,6 +29,14 @@ void BuildBootScene(Scene& scene)
             .toString(local, QStringLiteral("M/d/yyyy h:mm:ss AP"))
             .toStdString();
     };
+    connection.sessionGameId = [&app]() -> std::optional<std::string> {
+        const auto* session = APIManager::instance(app);
+        return session ? std::optional<std::string>(session->gameId) : std::nullopt;
+    };
+    connection.loadingOverlayRequested.Connect([&app](bool show) {
+        if (auto* session = APIManager::instance(app))
+            session->LoadingPanel.SetShown(show);
+    });
     scene.AddObject("ApplicationEntryPoint").AddComponent<ApplicationEntryPoint>(&connection);
     if (app.Role() != MultiplayerRole::Server)
         scene.AddObject("LoadingScene").AddComponent<LoadingScene>();

@@ -4,12 +4,25 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/runtime/App.h"
+#include "match/game/GameManager.h"
+#include "match/game/PlayerNetwork.h"
 
 namespace Pellucor {
 namespace {
 
+SceneObject& BuildPlayer(Scene& scene)
+{
+    auto& player = scene.AddObject("PlayerNetwork");
+    player.AddComponent<Net::NetworkObject>();
+    player.AddComponent<Network::PlayerNetwork>();
+    return player;
+}
+
 void BuildMatch(Scene& scene)
 {
+    auto& game = scene.AddObject("GameManager");
+    game.AddComponent<Net::NetworkObject>();
+    game.AddComponent<Game::GameManager>();
     auto& clock = scene.AddObject("NetworkedGameState");
     clock.AddComponent<Net::NetworkObject>();
     clock.AddComponent<NetworkedGameState>();
@@ -19,6 +32,10 @@ void BuildMatch(Scene& scene)
 
 void RegisterMatchScenes(App& app)
 {
+    if (auto* network = app.Service<Net::NetworkManager>()) {
+        network->playerPrefab = "PlayerNetwork";
+        network->RegisterPrefab("PlayerNetwork", BuildPlayer);
+    }
     app.Scenes().Register("PvpScene", BuildMatch);
     app.Scenes().Register("TrainingScene", BuildMatch);
     app.Scenes().Register("Training", BuildMatch);

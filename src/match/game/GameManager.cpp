@@ -1,0 +1,205 @@
+#include "match/game/GameManager.h"
+
+#include "engine/net/NetworkManager.h"
+#include "engine/runtime/App.h"
+#include "foundation/logging/GameLogger.h"
+#include "match/game/PlayerNetwork.h"
+
+#include <algorithm>
+
+namespace Pellucor::Game {
+
+GameManager* GameManager::Instance(App& app)
+{
+    return app.Singletons().Get<GameManager>();
+}
+
+void GameManager::Awake()
+{
+    GetApp().Singletons().Set(this);
+    GetApp().Singletons().Set<MatchAuthority>(this, Life());
+    winner = nullptr;
+    currentGameState = GameState::isGameOn;
+}
+
+void GameManager::OnDestroy()
+{
+    GetApp().Singletons().ClearIf(this);
+    GetApp().Singletons().ClearIf<MatchAuthority>(this);
+}
+
+void GameManager::OnNetworkSpawn()
+{
+    if (IsServer())
+        StartRoutine(SetupGame());
+}
+
+void GameManager::AddPlayer(Network::PlayerNetwork& joining, const Network::PlayerData& data)
+{
+    for (const auto& p : players)
+        if (p.Get() == &joining)
+            return;
+    if (players.size() >= 2)
+        return;
+    players.push_back(GuardOf(&joining));
+    playerData.push_back(data);
+}
+
+Routine GameManager::SetupGame()
+{
+    App& app = GetApp();
+    GameLogger::Log(app, "Waiting for players...");
+    int elapsed = 0;
+    while (players.size() < 2) {
+        co_await RealSeconds(1);
+        if (++elapsed > 360)
+            GameLogger::LogError(app, "Long time, Current player only : " + std::to_string(players.size()));
+    }
+    co_await RealSeconds(3.2);
+    co_await WaitUntil{[this] { return !playerData.empty(); }};
+    InitializeGameRpc(playerData[0], playerData[1], maxTimePerShot);
+}
+
+std::unique_ptr<Player> GameManager::SeatFrom(const Network::PlayerData& d, int maxTime)
+{
+    auto seat = std::make_unique<Player>();
+    seat->name = d.username.toStdString();
+    seat->id = d.gameId.toStdString();
+    seat->avatarId = d.avatarEnv;
+    seat->rank = d.rank.toStdString();
+    seat->cueEnv = d.cueEnv;
+    seat->tableEnv = d.tableEnv;
+    seat->ballEnv = d.ballEnv;
+    seat->timer = maxTime;
+    return seat;
+}
+
+void GameManager::OnInitializeGame(const Network::PlayerData& a, const Network::PlayerData& b,
+                                   std::int32_t maxTime)
+{
+    App& app = GetApp();
+    firstPlayer = SeatFrom(a, maxTime);
+    secondPlayer = SeatFrom(b, maxTime);
+    currentPlayer = nullptr;
+    maxTimePerShot = maxTime;
+    GameLogger::Log(app, "First PlayerId : " + firstPlayer->id + " Second PlayerId : " + secondPlayer->id);
+    if (auto* local = player.Get()) {
+        const bool first = local->Id().toStdString() == firstPlayer->id;
+        localFirstPlayer = first ? firstPlayer.get() : secondPlayer.get();
+        localSecondPlayer = first ? secondPlayer.get() : firstPlayer.get();
+    }
+    if (IsServer()) {
+        localFirstPlayer = firstPlayer.get();
+        localSecondPlayer = secondPlayer.get();
+        if (players.size() >= 2) {
+            firstPlayer->playerNetwork = players[0];
+            secondPlayer->playerNetwork = players[1];
+        }
+        currentPlayer = app.Rng().Range(1, 3) == 1 ? firstPlayer.get() : secondPlayer.get();
+        if (auto* net = currentPlayer->playerNetwork.Get())
+            net->SetMyTurnRpc(Net::kServerClientId);
+        isGameInit.SetValue(true);
+    }
+    seatsBuilt();
+    if (IsClient())
+        StartRoutine(StartOfMatch());
+    currentGameState = GameState::isItCueballBreak;
+}
+
+Routine GameManager::StartOfMatch()
+{
+    co_await WaitUntil{[this] { return currentPlayer != nullptr; }};
+    localCurrentPlayer = (localFirstPlayer && localFirstPlayer->id == currentPlayer->id) ? localFirstPlayer
+                                                                                         : localSecondPlayer;
+    GameLogger::Log(GetApp(), "Current Id : " + currentPlayer->id +
+                                  " Player Id : " + (player ? player->Id().toStdString() : std::string()));
+    if (localCurrentPlayer)
+        localMessage(localCurrentPlayer->name + " Breaks!");
+}
+
+bool GameManager::IsMyTurn() const
+{
+    const auto* local = player.Get();
+    return currentPlayer && local && currentPlayer->id == local->Id().toStdString();
+}
+
+bool GameManager::CheckGroupType(const std::string& ballName) const
+{
+    if (!currentPlayer)
+        return false;
+    if (ballName.find("8Ball") != std::string::npos)
+        return currentPlayer->remainingBalls.size() == 1 && currentPlayer->remainingBalls.front() == 7;
+    if (!currentPlayer->ballGroupType.empty())
+        return ballName.find(currentPlayer->ballGroupType) != std::string::npos;
+    return true;
+}
+
+void GameManager::NotifyTurn(Player& seat)
+{
+    if (auto* net = seat.playerNetwork.Get())
+        net->SetMyTurnRpc(Net::kServerClientId);
+}
+
+void GameManager::SwitchPlayerTurn()
+{
+    if (!firstPlayer || !secondPlayer)
+        return;
+    currentPlayer = currentPlayer == firstPlayer.get() ? secondPlayer.get() : firstPlayer.get();
+    NotifyTurn(*currentPlayer);
+    currentPlayer->timer = maxTimePerShot;
+}
+
+void GameManager::RestartTimer()
+{
+    if (!currentPlayer)
+        return;
+    NotifyTurn(*currentPlayer);
+    currentPlayer->timer = maxTimePerShot;
+}
+
+void GameManager::SetMyTurn(bool myTurn)
+{
+    if (!firstPlayer || !secondPlayer)
+        return;
+    const auto* local = player.Get();
+    const bool localIsFirst = local && local->Id().toStdString() == firstPlayer->id;
+    if (localIsFirst)
+        currentPlayer = myTurn ? firstPlayer.get() : secondPlayer.get();
+    else
+        currentPlayer = myTurn ? secondPlayer.get() : firstPlayer.get();
+    localCurrentPlayer = (localFirstPlayer && localFirstPlayer->id == currentPlayer->id) ? localFirstPlayer
+                                                                                         : localSecondPlayer;
+    GameLogger::Log(GetApp(), "SetMyTurn: " + currentPlayer->name +
+                                  " myTurn: " + (myTurn ? "True" : "False") +
+                                  " my id: " + (local ? local->Id().toStdString() : std::string()));
+    currentPlayer->timer = maxTimePerShot;
+    turnChanged(myTurn);
+    if (myTurn)
+        localMessage("Your Turn");
+}
+
+void GameManager::OnGameState(std::int32_t state)
+{
+    if (IsValidGameState(state))
+        currentGameState = static_cast<GameState>(state);
+}
+
+void GameManager::Update()
+{}
+
+void GameManager::CheckConditionDisconnect()
+{
+    // A match that never seated both players has nobody to announce; the callers still shut down.
+    if (currentGameState == GameState::isGameOver || !firstPlayer || !secondPlayer)
+        return;
+    currentGameState = GameState::isGameOver;
+    const auto* second = secondPlayer->playerNetwork.Get();
+    std::string winnerId;
+    if (second && second->IsBot())
+        winnerId = secondPlayer->id;
+    else
+        winnerId = currentPlayer == firstPlayer.get() ? firstPlayer->id : secondPlayer->id;
+    staleMatchEnded(winnerId);
+}
+
+} // namespace Pellucor::Game

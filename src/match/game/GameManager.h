@@ -1,0 +1,94 @@
+#pragma once
+
+#include "connection/MatchAuthority.h"
+#include "engine/net/NetworkBehaviour.h"
+#include "engine/runtime/Signal.h"
+#include "match/game/GameState.h"
+#include "match/game/Player.h"
+#include "match/game/PlayerData.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Pellucor::Network {
+class PlayerNetwork;
+}
+
+namespace Pellucor::Game {
+
+/// The spine of a match: fills the two seats, starts the match on every peer, keeps whose turn it
+/// is, and ends a match that nobody can finish. One per match scene.
+class GameManager : public Net::NetworkBehaviour, public MatchAuthority
+{
+public:
+    static GameManager* Instance(App& app);
+
+    GameState currentGameState = GameState::isGameOn;
+    GameState CurrentGameState() const { return currentGameState; }
+
+    std::unique_ptr<Player> firstPlayer, secondPlayer;
+    /// The seat on turn: `firstPlayer`, `secondPlayer` or none.
+    Player* currentPlayer = nullptr;
+    Player* CurrentPlayer() const { return currentPlayer; }
+    Player* winner = nullptr;
+    /// The seats as this phone shows them: the local player's seat first on a pure client.
+    Player* localFirstPlayer = nullptr;
+    Player* localSecondPlayer = nullptr;
+    Player* localCurrentPlayer = nullptr;
+    int maxTimePerShot = 30;
+    /// Server: the joined player objects, at most two, in the order of joining.
+    std::vector<Handle<Network::PlayerNetwork>> players;
+    /// Server: their seat records, same order.
+    std::vector<Network::PlayerData> playerData;
+    /// The local player's object (clients and the training host).
+    Handle<Network::PlayerNetwork> player;
+    Net::NetworkVariable<bool> isGameInit{*this, false};
+
+    void AddPlayer(Network::PlayerNetwork& joining, const Network::PlayerData& data);
+    bool IsMyTurn() const;
+    bool CheckGroupType(const std::string& ballName) const;
+    void SwitchPlayerTurn();
+    void RestartTimer();
+    void SetMyTurn(bool myTurn);
+    void SetState(GameState state) { currentGameState = state; }
+    void CheckConditionDisconnect() override;
+    bool IsSeat(const Player* p) const { return p && (p == firstPlayer.get() || p == secondPlayer.get()); }
+
+    Net::Rpc<std::int32_t> CurrentGameStateRpc{
+        *this,
+        "CurrentGameStateRpc",
+        {Net::To::Everyone, Net::Delivery::Reliable, Net::From::Server},
+        [this](const Net::RpcContext&, std::int32_t s) { OnGameState(s); }};
+    Net::Rpc<Network::PlayerData, Network::PlayerData, std::int32_t> InitializeGameRpc{
+        *this,
+        "InitializeGameRpc",
+        {Net::To::Everyone, Net::Delivery::Reliable, Net::From::Server},
+        [this](const Net::RpcContext&, Network::PlayerData a, Network::PlayerData b, std::int32_t t) {
+            OnInitializeGame(a, b, t);
+        }};
+
+    /// News for the HUD and the table: the seats were built, the turn changed, a local message.
+    Signal<> seatsBuilt;
+    Signal<bool> turnChanged;
+    Signal<const std::string&> localMessage;
+    /// The stale-match end: the id of the winner, for the board to announce everywhere.
+    Signal<const std::string&> staleMatchEnded;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnNetworkSpawn() override;
+    void Update() override;
+
+private:
+    void OnGameState(std::int32_t state);
+    void OnInitializeGame(const Network::PlayerData& a, const Network::PlayerData& b, std::int32_t maxTime);
+    Routine SetupGame();
+    Routine StartOfMatch();
+    void NotifyTurn(Player& seat);
+    static std::unique_ptr<Player> SeatFrom(const Network::PlayerData& data, int maxTime);
+};
+
+} // namespace Pellucor::Game

@@ -1,0 +1,96 @@
+#include "match/game/PlayerNetwork.h"
+
+#include "engine/net/NetworkManager.h"
+#include "engine/runtime/App.h"
+#include "match/game/GameManager.h"
+#include "online/backend/APIManager.h"
+
+#include <fmt/format.h>
+
+namespace Pellucor::Network {
+namespace {
+std::int32_t Number(const std::string& text, std::int32_t fallback)
+{
+    bool ok = false;
+    const int value = QString::fromStdString(text).toInt(&ok);
+    return ok ? value : fallback;
+}
+} // namespace
+
+PlayerData PlayerNetwork::DataFromSession(const APIManager& session)
+{
+    PlayerData d;
+    d.username = QString::fromStdString(session.username);
+    d.gameId = QString::fromStdString(session.gameId);
+    d.uid = QString::fromStdString(session.uid);
+    d.rank = QString::fromStdString(session.rankedTier);
+    d.avatarEnv = Number(session.avatarEnv, 1);
+    d.cueEnv = Number(session.cueEnv, 1);
+    d.tableEnv = Number(session.tableEnv, 1);
+    d.ballEnv = Number(session.ballEnv, 1);
+    d.matchType = Number(session.typeFee, 0);
+    d.totalEarnings = session.totalEarnings;
+    return d;
+}
+
+void PlayerNetwork::OnNetworkSpawn()
+{
+    App& app = GetApp();
+    gameManager = Game::GameManager::Instance(app);
+    api = APIManager::instance(app);
+    auto* nm = Manager();
+    const bool ownedClient = IsOwner() && !IsServer();
+    const bool hostLocal = IsHost() && nm && nm->LocalClientId() == OwnerClientId() && !isBot;
+    if (!(ownedClient || hostLocal) || joinStarted_)
+        return;
+    if (gameManager)
+        gameManager->player = GuardOf(this);
+    joinStarted_ = true;
+    StartRoutine(JoinRoutine());
+}
+
+Routine PlayerNetwork::JoinRoutine()
+{
+    co_await WaitUntil{[this] { return Manager() && Manager()->IsClient(); }};
+    if (api)
+        playerData = DataFromSession(*api);
+    SendDataServerRpc(playerData);
+}
+
+void PlayerNetwork::OnSendData(PlayerData data)
+{
+    App& app = GetApp();
+    auto* gm = Game::GameManager::Instance(app);
+    playerData = std::move(data);
+    if (gm)
+        gm->AddPlayer(*this, playerData);
+}
+
+void PlayerNetwork::OnSetMyTurn(std::uint64_t turnOwnerClientId)
+{
+    App& app = GetApp();
+    auto* nm = Manager();
+    const std::uint64_t local = nm ? nm->LocalClientId() : 0;
+    app.Log().Info(fmt::format("SetMyTurnRpc: turnOwner={} local={} owner={}", turnOwnerClientId, local,
+                               OwnerClientId()));
+    if (turnOwnerClientId == local && !IsHost())
+        return;
+    auto* gm = Game::GameManager::Instance(app);
+    if (!gm)
+        return;
+    const bool mine = IsOwner() && gm->player.Get() == this;
+    gm->SetMyTurn(mine);
+}
+
+void PlayerNetwork::OnReconnectOwner()
+{
+    App& app = GetApp();
+    gameManager = Game::GameManager::Instance(app);
+    api = APIManager::instance(app);
+    if (gameManager)
+        gameManager->player = GuardOf(this);
+    reconnected(*this);
+    app.Log().Info("Reconnected to the game session.");
+}
+
+} // namespace Pellucor::Network
