@@ -56,9 +56,10 @@ void WallGrid::Build(const std::vector<Vec2>& boundsMin, const std::vector<Vec2>
 void WallGrid::CellRange(Vec2 lo, Vec2 hi, int& x0, int& y0, int& x1, int& y1) const
 {
     auto cell = [this](float value, float start, int count) {
-        const float c = std::floor((value - start) / cellSize_);
+        const float c = (value - start) / cellSize_;
         if (!(c >= 0.0f)) // also catches NaN
             return 0;
+        // Truncation is the floor here: c is not negative.
         return c >= static_cast<float>(count - 1) ? count - 1 : static_cast<int>(c);
     };
     x0 = cell(lo.x, origin_.x, columns_);
@@ -96,7 +97,8 @@ void WallGrid::Query(Vec2 lo, Vec2 hi, std::vector<int>& out) const
             }
         }
     }
-    std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+    if (out.size() - first > 1)
+        std::sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
 }
 
 } // namespace Pellucor::Physics

@@ -122,6 +122,7 @@ BodyId World::CreateBody(const BodyDef& def)
     body.layer = ClampLayer(def.layer);
     body.userKey = def.userKey;
     body.teleported = true;
+    s.mayOverlap = true;
     s.active.insert(std::lower_bound(s.active.begin(), s.active.end(), static_cast<int>(slot)),
                     static_cast<int>(slot));
     return BodyId{slot, generation};
@@ -180,6 +181,7 @@ PELLUCOR_READ(Constraints, GetConstraints, body->constraints, kFreeBody)
 void World::SetPosition(BodyId id, Vec3 position)
 {
     if (BodyState* body = state_->Find(id)) {
+        state_->mayOverlap = true;
         body->position = position;
         body->heldByHole = -1;
         body->teleported = true;
@@ -221,6 +223,7 @@ void World::SetMass(BodyId id, float mass)
 void World::SetRadius(BodyId id, float radius)
 {
     if (BodyState* body = state_->Find(id)) {
+        state_->mayOverlap = true;
         body->radius = NonNegative(radius);
         body->teleported = true;
     }
@@ -276,6 +279,7 @@ void World::SetGravity(BodyId id, bool gravity)
 void World::SetColliderEnabled(BodyId id, bool collider)
 {
     if (BodyState* body = state_->Find(id)) {
+        state_->mayOverlap = true;
         body->collider = collider;
         body->teleported = true;
         Wake(*body);
@@ -285,6 +289,7 @@ void World::SetColliderEnabled(BodyId id, bool collider)
 void World::SetEnabled(BodyId id, bool enabled)
 {
     if (BodyState* body = state_->Find(id)) {
+        state_->mayOverlap = true;
         body->enabled = enabled;
         body->teleported = true;
         Wake(*body);
@@ -300,6 +305,7 @@ void World::SetConstraints(BodyId id, Constraints constraints)
 void World::SetLayer(BodyId id, int layer)
 {
     if (BodyState* body = state_->Find(id)) {
+        state_->mayOverlap = true;
         body->layer = ClampLayer(layer);
         body->teleported = true;
     }
@@ -379,18 +385,30 @@ void World::AddAngularImpulse(BodyId id, Vec3 angularImpulse)
 
 WallId World::CreateWall(const WallDef& def)
 {
+    return CreateWalls(std::span<const WallDef>(&def, 1)).front();
+}
+
+std::vector<WallId> World::CreateWalls(std::span<const WallDef> defs)
+{
     WorldState& s = *state_;
-    if (s.walls.size() >= static_cast<std::size_t>(s.def.maxWalls))
-        return {};
-    WallState wall;
-    wall.def = def;
-    wall.def.radius = NonNegative(def.radius);
-    wall.def.restitution = std::clamp(def.restitution, 0.0f, 1.0f);
-    wall.def.friction = NonNegative(def.friction);
-    wall.def.layer = ClampLayer(def.layer);
-    wall.boundsMin = glm::min(def.a, def.b) - Vec2{wall.def.radius};
-    wall.boundsMax = glm::max(def.a, def.b) + Vec2{wall.def.radius};
-    s.walls.push_back(wall);
+    std::vector<WallId> ids;
+    ids.reserve(defs.size());
+    for (const WallDef& def : defs) {
+        if (s.walls.size() >= static_cast<std::size_t>(s.def.maxWalls)) {
+            ids.push_back(WallId{});
+            continue;
+        }
+        WallState wall;
+        wall.def = def;
+        wall.def.radius = NonNegative(def.radius);
+        wall.def.restitution = std::clamp(def.restitution, 0.0f, 1.0f);
+        wall.def.friction = NonNegative(def.friction);
+        wall.def.layer = ClampLayer(def.layer);
+        wall.boundsMin = glm::min(def.a, def.b) - Vec2{wall.def.radius};
+        wall.boundsMax = glm::max(def.a, def.b) + Vec2{wall.def.radius};
+        s.walls.push_back(wall);
+        ids.push_back(WallId{static_cast<std::uint32_t>(s.walls.size() - 1), 0});
+    }
     std::vector<Vec2> lo, hi;
     lo.reserve(s.walls.size());
     hi.reserve(s.walls.size());
@@ -399,7 +417,7 @@ WallId World::CreateWall(const WallDef& def)
         hi.push_back(w.boundsMax);
     }
     s.wallGrid.Build(lo, hi);
-    return WallId{static_cast<std::uint32_t>(s.walls.size() - 1), 0};
+    return ids;
 }
 
 const WallDef* World::Wall(WallId id) const

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace Pellucor::Physics {
 
@@ -88,6 +89,9 @@ public:
     // ---- static geometry ---------------------------------------------------------------------------------
     /// Returns a null id when the world already holds `maxWalls`.
     WallId CreateWall(const WallDef& def);
+    /// Creates many walls at once (cheaper than one by one); ids in the order given, null ones past
+    /// `maxWalls`.
+    std::vector<WallId> CreateWalls(std::span<const WallDef> defs);
     const WallDef* Wall(WallId id) const;
     /// Replaces the bed; a world without one has nothing to roll on.
     void SetBed(const BedDef& def);

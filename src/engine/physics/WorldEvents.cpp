@@ -227,16 +227,25 @@ void ReportTriggers(WorldState& s)
 {
     s.triggerEvents.clear();
     s.overlapping.clear();
-    for (std::size_t k = 0; k < s.sensors.size(); ++k) {
-        const SensorDef& sensor = s.sensors[k];
-        for (int slot : s.active) {
-            const BodyState& body = At(s, slot);
-            if (!s.Solid(body) || !s.Collide(sensor.layer, body.layer) || !Overlaps(sensor, body))
-                continue;
-            Push(s, s.overlapping, (static_cast<std::uint64_t>(k) << 32) | static_cast<std::uint32_t>(slot));
+    // A body at rest overlaps what it overlapped; only moving ones are tested again.
+    for (std::uint64_t key : s.overlappingBefore)
+        if (Resting(At(s, static_cast<int>(key & 0xffffffffu))))
+            Push(s, s.overlapping, key);
+    for (int slot : s.active) {
+        const BodyState& body = At(s, slot);
+        if (Resting(body) || !s.Solid(body))
+            continue;
+        for (std::size_t k = 0; k < s.sensors.size(); ++k) {
+            const SensorDef& sensor = s.sensors[k];
+            if (s.Collide(sensor.layer, body.layer) && Overlaps(sensor, body))
+                Push(s, s.overlapping,
+                     (static_cast<std::uint64_t>(k) << 32) | static_cast<std::uint32_t>(slot));
         }
     }
+    std::sort(s.overlapping.begin(), s.overlapping.end());
     Compare(s.overlappingBefore, s.overlapping, [&s](std::uint64_t key, int change) {
+        if (change == 1 && Resting(At(s, static_cast<int>(key & 0xffffffffu))))
+            return;
         EmitTrigger(s, key,
                     change == 0   ? TriggerPhase::Enter
                     : change == 1 ? TriggerPhase::Stay

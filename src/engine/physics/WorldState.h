@@ -36,6 +36,7 @@ struct BodyState
     float sleepTime = 0.0f;
     float sleepTimer = 0.0f;
     float startHeight = 0.0f; ///< y at the start of the step
+    Vec2 startPlane{0.0f};    ///< plane position at the start of the step
     std::int64_t userKey = 0;
     std::uint32_t generation = 0;
     int layer = 0;
@@ -109,6 +110,10 @@ struct WorldState
     std::vector<ContactEvent> contactEvents;
     std::vector<TriggerEvent> triggerEvents;
     StepStats stats;
+    /// Whether the next step must look for overlaps: something was moved by hand, the last step fell back
+    /// from exact impacts, or overlaps are still being pushed apart. Exact impacts leave none behind.
+    bool mayOverlap = true;
+    int stepsSinceSeparation = 0;
 
     bool Collide(int layerA, int layerB) const { return (layerMasks[layerA] & LayerBit(layerB)) != 0; }
     BodyState* Find(BodyId id)

@@ -93,6 +93,7 @@ void IntegrateVelocities(WorldState& s, float dt)
         body.moving = false;
         body.supported = false;
         body.startHeight = body.position.y;
+        body.startPlane = ToPlane(body.position);
         if (!body.enabled)
             continue;
         if (body.kinematic) {
@@ -457,6 +458,32 @@ void SolveMotion(WorldState& s, float dt)
 
 // ---- after the motion -------------------------------------------------------------------------------------
 
+// How far to move a ball off a wall it overlaps. Pushes go toward the side of the wall where the ball
+// began the step, so no push can carry a ball through a wall: a ball found across the line (only ever by
+// a push from another ball) goes all the way back at once.
+Vec2 WallPush(const WallDef& wall, Vec2 centre, Vec2 start, float radius, float maxPush)
+{
+    const float reach = radius + wall.radius - kLinearSlop;
+    const Vec2 edge = wall.b - wall.a;
+    const float lengthSquared = glm::dot(edge, edge);
+    const float along = lengthSquared > 0.0f ? glm::dot(centre - wall.a, edge) / lengthSquared : -1.0f;
+    if (along >= 0.0f && along <= 1.0f) {
+        const Vec2 normal = Vec2{-edge.y, edge.x} / std::sqrt(lengthSquared);
+        const float side = glm::dot(start - wall.a, normal) >= 0.0f ? 1.0f : -1.0f;
+        const float distance = glm::dot(centre - wall.a, normal) * side;
+        if (distance >= reach)
+            return Vec2{0.0f};
+        const float depth = reach - distance;
+        return normal * (side * (distance < 0.0f ? depth : std::min(depth, maxPush)));
+    }
+    const Vec2 away = centre - ClosestPointOnSegment(centre, wall.a, wall.b);
+    const float distanceSquared = glm::dot(away, away);
+    if (distanceSquared >= reach * reach || distanceSquared <= 0.0f)
+        return Vec2{0.0f};
+    const float distance = std::sqrt(distanceSquared);
+    return away * (std::min(reach - distance, maxPush) / distance);
+}
+
 void Separate(WorldState& s)
 {
     const float maxPush = s.def.maxSeparationPerStep;
@@ -497,14 +524,10 @@ void Separate(WorldState& s)
                 const WallDef& wall = s.walls[static_cast<std::size_t>(w)].def;
                 if (!s.Collide(a.layer, wall.layer))
                     continue;
-                const Vec2 away = centre - ClosestPointOnSegment(centre, wall.a, wall.b);
-                const float target = a.radius + wall.radius - kLinearSlop;
-                const float distanceSquared = glm::dot(away, away);
-                if (distanceSquared >= target * target || distanceSquared <= 0.0f)
+                const Vec2 push = WallPush(wall, centre, a.startPlane, a.radius, maxPush);
+                if (push == Vec2{0.0f})
                     continue;
-                const float distance = std::sqrt(distanceSquared);
-                const float push = std::min(target - distance, maxPush);
-                a.position += MaskLinear(Horizontal(away * (push / distance)), a.constraints);
+                a.position += MaskLinear(Horizontal(push), a.constraints);
                 centre = ToPlane(a.position);
                 any = true;
                 ++s.stats.separations;
@@ -526,6 +549,46 @@ void Separate(WorldState& s)
 
 // The bed holds balls up; a hole does not. A ball that sinks far enough into a hole is held by it; one that
 // comes out of a hole before that climbs back onto the bed, paying for the climb with its speed.
+float Cross(Vec2 a, Vec2 b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+bool Crosses(Vec2 p, Vec2 q, Vec2 a, Vec2 b)
+{
+    const float d1 = Cross(q - p, a - p);
+    const float d2 = Cross(q - p, b - p);
+    const float d3 = Cross(b - a, p - a);
+    const float d4 = Cross(b - a, q - a);
+    return d1 * d2 < 0.0f && d3 * d4 < 0.0f;
+}
+
+// The guarantee behind every push: a ball whose pushes have carried its centre across a wall's line goes
+// back to where it began the step, which the exact motion left on the right side.
+void KeepBehindWalls(WorldState& s)
+{
+    for (int slot : s.active) {
+        BodyState& body = s.bodies[static_cast<std::size_t>(slot)];
+        if (!s.Solid(body) || body.inverseMass <= 0.0f || body.teleported)
+            continue;
+        const Vec2 start = body.startPlane;
+        const Vec2 now = ToPlane(body.position);
+        if (start == now)
+            continue;
+        s.candidates.clear();
+        s.wallGrid.Query(glm::min(start, now), glm::max(start, now), s.candidates);
+        for (int w : s.candidates) {
+            const WallDef& wall = s.walls[static_cast<std::size_t>(w)].def;
+            if (s.Collide(body.layer, wall.layer) && Crosses(start, now, wall.a, wall.b)) {
+                body.position.x = start.x;
+                body.position.z = start.y;
+                s.mayOverlap = true;
+                break;
+            }
+        }
+    }
+}
+
 void SettleVertical(WorldState& s)
 {
     if (!s.bed)
@@ -618,7 +681,14 @@ void StepWorld(WorldState& s, float dt)
     }
     IntegrateVelocities(s, dt);
     SolveMotion(s, dt);
-    Separate(s);
+    // Rounding after exact impacts leaves overlaps far below the slop; a slow sweep every few steps
+    // catches whatever else might build up.
+    if (s.mayOverlap || s.stats.simultaneousSolves > 0 || ++s.stepsSinceSeparation >= 16) {
+        Separate(s);
+        s.stepsSinceSeparation = 0;
+        s.mayOverlap = s.stats.separations > 0;
+        KeepBehindWalls(s);
+    }
     SettleVertical(s);
     TurnAndSleep(s, dt);
     ReportContacts(s);

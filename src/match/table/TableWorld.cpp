@@ -30,8 +30,7 @@ BuiltTable BuildTable(Physics::World& world, const TableSpec& spec)
 {
     BuiltTable built;
     world.SetBed(MakeBed(spec));
-    for (const Physics::WallDef& wall : MakeWalls(spec))
-        built.walls.push_back(world.CreateWall(wall));
+    built.walls = world.CreateWalls(MakeWalls(spec));
     const auto sensors = MakePocketSensors(spec);
     for (int i = 0; i < kPocketCount; ++i)
         built.pocketSensors[static_cast<std::size_t>(i)] =

@@ -271,9 +271,11 @@ TEST(WorldBoundedWork, OverlapsWedgesAndClustersResolveInBoundedWork)
         const StepStats& stats = world.LastStepStats();
         ASSERT_LE(stats.impacts, def.maxImpactsPerStep + def.maxImpactsPerStep / 4 + 1) << "step " << i;
     }
+    // The V is open at x = −3: balls may leave it there, but never through its sides.
     for (BodyId ball : balls) {
         const Vec3 p = world.Position(ball);
-        EXPECT_LE(std::fabs(p.z), -p.x * 0.4f / 3.0f + 1e-3f) << "every ball stays inside the V";
+        if (p.x > -3.0f)
+            EXPECT_LE(std::fabs(p.z), -p.x * 0.4f / 3.0f + 1e-3f) << "every ball stays inside the V";
         for (BodyId other : balls)
             if (other != ball)
                 EXPECT_GT(glm::distance(p, world.Position(other)), 2.0f * kRadius - 2e-3f) << "untangled";

@@ -7,8 +7,10 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -153,5 +155,65 @@ struct TableFixture
     std::array<BodyId, kRackSize> balls{};
     std::vector<int> potted; ///< user keys, in the order they dropped
 };
+
+/// Unsigned angle between two plane directions, in degrees.
+inline float PlaneAngle(Vec2 a, Vec2 b)
+{
+    const float c = glm::dot(a, b) / std::sqrt(glm::dot(a, a) * glm::dot(b, b));
+    return std::acos(glm::clamp(c, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
+}
+
+struct AimError
+{
+    float worstDegrees = 0.0f;
+    bool allRan = true; ///< every object ball ran the metre over which its line is measured
+};
+
+// Worst angle between the object ball's run and the line the aim line draws (from the ghost ball's centre
+// through the object ball) over centre-ball cuts of 0 to 45°. With `spinPush`, the match's contact rule
+// is applied as well: a quarter of the cue ball's spin passed on, and a push of 0.02 × its horizontal spin.
+inline AimError WorstAimError(bool spinPush)
+{
+    AimError result;
+    for (float cut = 0.0f; cut <= 45.0f; cut += 5.0f) {
+        for (float power : {0.25f, 0.5f, 0.75f, 1.0f}) {
+            TableFixture t;
+            const Vec3 object{0.5f, t.layout.restHeight, 0.0f};
+            const Vec2 line{1.0f, 0.0f}; // toward the foot rail
+            // The aim line's ghost ball: two of its radii (0.995 of a ball) less its 1.0092 % margin.
+            const float ghostDistance = 2.0f * 0.995f * t.spec.ball.radius * (1.0f - 0.010092f);
+            const Vec3 ghost = object - Vec3{line.x, 0.0f, line.y} * ghostDistance;
+            const float a = (180.0f - cut) * std::numbers::pi_v<float> / 180.0f;
+            const Vec3 cueStart = ghost + Vec3{std::cos(a), 0.0f, std::sin(a)} * 1.2f;
+            t.cue = t.AddBall(BallKind::Cue, cueStart, 15);
+            t.balls[0] = t.AddBall(BallKind::Object, object, 0);
+            const Vec3 aim = ghost - cueStart;
+            t.Strike({aim.x, aim.z}, power);
+            bool done = false;
+            t.RunToRest(10.0f, [&] {
+                for (const Physics::ContactEvent& e : t.world.ContactEvents()) {
+                    if (!spinPush || e.phase != Physics::ContactPhase::Enter || !e.Involves(t.cue) ||
+                        e.other.kind != Physics::ColliderKind::Body)
+                        continue;
+                    const Vec3 w = t.world.AngularVelocity(t.cue);
+                    t.world.SetAngularVelocity(t.cue, w * 0.75f);
+                    t.world.SetAngularVelocity(t.balls[0], t.world.AngularVelocity(t.balls[0]) + w * 0.25f);
+                    const Vec3 flat{w.x * 0.75f, 0.0f, w.z * 0.75f};
+                    if (glm::length(flat) > 0.1f)
+                        t.world.AddImpulse(t.balls[0], glm::normalize(glm::cross(flat, Vec3{0, 1, 0})) *
+                                                           0.02f * glm::length(flat));
+                }
+                const Vec3 p = t.world.Position(t.balls[0]);
+                if (!done && glm::distance(p, object) > 1.0f) {
+                    done = true;
+                    result.worstDegrees =
+                        std::max(result.worstDegrees, PlaneAngle({p.x - object.x, p.z - object.z}, line));
+                }
+            });
+            result.allRan &= done;
+        }
+    }
+    return result;
+}
 
 } // namespace Pellucor::Table::Testing

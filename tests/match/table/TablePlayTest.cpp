@@ -15,11 +15,6 @@ float Degrees(float radians)
 {
     return radians * 180.0f / std::numbers::pi_v<float>;
 }
-float AngleBetween(Vec2 a, Vec2 b)
-{
-    const float c = glm::dot(a, b) / std::sqrt(glm::dot(a, a) * glm::dot(b, b));
-    return Degrees(std::acos(glm::clamp(c, -1.0f, 1.0f)));
-}
 
 float Cross(Vec2 a, Vec2 b)
 {
@@ -176,56 +171,14 @@ TEST(TablePlay, SideSpinChangesTheRebound)
     EXPECT_LT((left - none) * (right - none), 0.0f) << "opposite spins bend opposite ways";
 }
 
-// Worst angle between the object ball's run and the line the aim line draws (from the ghost ball's centre
-// through the object ball) over centre-ball cuts of 0 to 45°. With `spinPush`, the match's contact rule
-// is applied as well: a quarter of the cue ball's spin passed on, and a push of 0.02 × its horizontal spin.
-float WorstAimError(bool spinPush)
-{
-    float worst = 0.0f;
-    for (float cut = 0.0f; cut <= 45.0f; cut += 5.0f) {
-        for (float power : {0.25f, 0.5f, 0.75f, 1.0f}) {
-            TableFixture t;
-            const Vec3 object{0.5f, t.layout.restHeight, 0.0f};
-            const Vec2 line{1.0f, 0.0f}; // toward the foot rail
-            // The aim line's ghost ball: two of its radii (0.995 of a ball) less its 1.0092 % margin.
-            const float ghostDistance = 2.0f * 0.995f * t.spec.ball.radius * (1.0f - 0.010092f);
-            const Vec3 ghost = object - Vec3{line.x, 0.0f, line.y} * ghostDistance;
-            const float a = (180.0f - cut) * std::numbers::pi_v<float> / 180.0f;
-            const Vec3 cueStart = ghost + Vec3{std::cos(a), 0.0f, std::sin(a)} * 1.2f;
-            t.cue = t.AddBall(BallKind::Cue, cueStart, 15);
-            t.balls[0] = t.AddBall(BallKind::Object, object, 0);
-            const Vec3 aim = ghost - cueStart;
-            t.Strike({aim.x, aim.z}, power);
-            bool done = false;
-            t.RunToRest(10.0f, [&] {
-                for (const Physics::ContactEvent& e : t.world.ContactEvents()) {
-                    if (!spinPush || e.phase != Physics::ContactPhase::Enter || !e.Involves(t.cue) ||
-                        e.other.kind != Physics::ColliderKind::Body)
-                        continue;
-                    const Vec3 w = t.world.AngularVelocity(t.cue);
-                    t.world.SetAngularVelocity(t.cue, w * 0.75f);
-                    t.world.SetAngularVelocity(t.balls[0], t.world.AngularVelocity(t.balls[0]) + w * 0.25f);
-                    const Vec3 flat{w.x * 0.75f, 0.0f, w.z * 0.75f};
-                    if (glm::length(flat) > 0.1f)
-                        t.world.AddImpulse(t.balls[0], glm::normalize(glm::cross(flat, Vec3{0, 1, 0})) *
-                                                           0.02f * glm::length(flat));
-                }
-                const Vec3 p = t.world.Position(t.balls[0]);
-                if (!done && glm::distance(p, object) > 1.0f) {
-                    done = true;
-                    worst = std::max(worst, AngleBetween({p.x - object.x, p.z - object.z}, line));
-                }
-            });
-            EXPECT_TRUE(done) << "cut " << cut << " power " << power << ": the object ball ran a metre";
-        }
-    }
-    return worst;
-}
-
 TEST(TablePlay, ACentreBallCutRunsAlongTheDrawnLine)
 {
-    EXPECT_LT(WorstAimError(false), 0.05f);
-    EXPECT_LT(WorstAimError(true), 1.5f);
+    const AimError plain = WorstAimError(false);
+    EXPECT_TRUE(plain.allRan) << "every object ball ran a metre";
+    EXPECT_LT(plain.worstDegrees, 0.05f);
+    const AimError pushed = WorstAimError(true);
+    EXPECT_TRUE(pushed.allRan);
+    EXPECT_LT(pushed.worstDegrees, 1.5f);
 }
 
 // Sends a lone object ball from `start` toward a pocket's centre, `offset` m to the side of that line.
