@@ -26,6 +26,7 @@ void WallGrid::Build(const std::vector<Vec2>& boundsMin, const std::vector<Vec2>
     const Vec2 size = hi - lo;
     const float longer = std::max(size.x, size.y);
     cellSize_ = std::max(longer / 16.0f, 1e-3f);
+    inverseCell_ = 1.0f / cellSize_;
     origin_ = lo;
     columns_ = static_cast<int>(size.x / cellSize_) + 1;
     rows_ = static_cast<int>(size.y / cellSize_) + 1;
@@ -56,7 +57,7 @@ void WallGrid::Build(const std::vector<Vec2>& boundsMin, const std::vector<Vec2>
 void WallGrid::CellRange(Vec2 lo, Vec2 hi, int& x0, int& y0, int& x1, int& y1) const
 {
     auto cell = [this](float value, float start, int count) {
-        const float c = (value - start) / cellSize_;
+        const float c = (value - start) * inverseCell_;
         if (!(c >= 0.0f)) // also catches NaN
             return 0;
         // Truncation is the floor here: c is not negative.

@@ -23,6 +23,7 @@ private:
 
     Vec2 origin_{0.0f};
     float cellSize_ = 1.0f;
+    float inverseCell_ = 1.0f;
     int columns_ = 0;
     int rows_ = 0;
     std::vector<int> cellStart_; ///< columns × rows + 1 offsets into items_

@@ -54,12 +54,13 @@ void FindTouching(WorldState& s)
         for (std::size_t jj = ii + 1; jj < s.active.size(); ++jj) {
             const int j = s.active[jj];
             const BodyState& b = At(s, j);
-            if (!s.Solid(b) || (Resting(a) && Resting(b)) || !s.Collide(a.layer, b.layer) ||
+            if (std::fabs(b.position.x - a.position.x) > s.ContactDistance(a, b) + slop || !s.Solid(b) ||
+                (Resting(a) && Resting(b)) || !s.Collide(a.layer, b.layer) ||
                 a.inverseMass + b.inverseMass <= 0.0f)
                 continue;
             const Vec3 offset = b.position - a.position;
             const float reach = s.ContactDistance(a, b) + slop;
-            if (glm::dot(offset, offset) <= reach * reach)
+            if (std::fabs(offset.x) <= reach && glm::dot(offset, offset) <= reach * reach)
                 Push(s, s.touching, ContactKey(i, KeyKind::Body, j));
         }
         if (Resting(a) || a.inverseMass <= 0.0f)
@@ -231,9 +232,14 @@ void ReportTriggers(WorldState& s)
     for (std::uint64_t key : s.overlappingBefore)
         if (Resting(At(s, static_cast<int>(key & 0xffffffffu))))
             Push(s, s.overlapping, key);
+    float highestTop = -3.0e38f;
+    for (const SensorDef& sensor : s.sensors)
+        highestTop = std::max(highestTop,
+                              sensor.centre.y + (sensor.shape == SensorShape::Sphere ? sensor.halfExtents.x
+                                                                                     : sensor.halfExtents.y));
     for (int slot : s.active) {
         const BodyState& body = At(s, slot);
-        if (Resting(body) || !s.Solid(body))
+        if (Resting(body) || !s.Solid(body) || body.position.y - body.radius >= highestTop)
             continue;
         for (std::size_t k = 0; k < s.sensors.size(); ++k) {
             const SensorDef& sensor = s.sensors[k];

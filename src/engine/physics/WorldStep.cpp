@@ -136,11 +136,19 @@ float PairTime(const WorldState& s, int i, int j, float now, float dt)
 {
     const BodyState& a = s.bodies[static_cast<std::size_t>(i)];
     const BodyState& b = s.bodies[static_cast<std::size_t>(j)];
-    if (!(a.moving || b.moving) || !s.Solid(a) || !s.Solid(b) || !s.Collide(a.layer, b.layer) ||
-        a.inverseMass + b.inverseMass <= 0.0f)
+    if (!(a.moving || b.moving))
         return kNoImpactTime;
-    const float t = SphereSphereImpact(b.position - a.position, b.velocity - a.velocity,
-                                       s.ContactDistance(a, b), dt - now);
+    // Cheap rejection first: along each axis the pair cannot close more than its speeds allow.
+    const float remaining = dt - now;
+    const float reach = s.ContactDistance(a, b);
+    const Vec3 offset = b.position - a.position;
+    for (int axis = 0; axis < 3; axis += 2)
+        if (std::fabs(offset[axis]) >
+            reach + (std::fabs(a.velocity[axis]) + std::fabs(b.velocity[axis])) * remaining)
+            return kNoImpactTime;
+    if (!s.Solid(a) || !s.Solid(b) || !s.Collide(a.layer, b.layer) || a.inverseMass + b.inverseMass <= 0.0f)
+        return kNoImpactTime;
+    const float t = SphereSphereImpact(offset, b.velocity - a.velocity, reach, remaining);
     return t < 0.0f ? kNoImpactTime : now + t;
 }
 

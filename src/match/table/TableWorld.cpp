@@ -23,6 +23,8 @@ Physics::BodyDef MakeBallDef(const TableSpec& spec, BallKind kind, Vec3 position
     def.sleepTime = spec.ball.sleepTime;
     def.cloth = kind == BallKind::Cue ? Physics::ClothModel::TwoWay : Physics::ClothModel::SpinFollowsMotion;
     def.userKey = userKey;
+    // A ball put down at rest sleeps until something touches it.
+    def.awake = false;
     return def;
 }
 

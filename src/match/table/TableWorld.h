@@ -17,8 +17,9 @@ enum class BallKind
 /// A world sized for a table; ball-to-ball contacts at the aim line's distance.
 Physics::WorldDef MakeWorldDef(const TableSpec& spec);
 
-/// A ball at rest at `position`. Only the cue ball has two-way cloth friction: an object ball's spin
-/// follows its motion and never drives it, so it runs along the line the aim line draws.
+/// A ball at rest at `position`, asleep until something touches it. Only the cue ball has two-way cloth
+/// friction: an object ball's spin follows its motion and never drives it, so it runs along the line the aim
+/// line draws.
 Physics::BodyDef MakeBallDef(const TableSpec& spec, BallKind kind, Vec3 position, std::int64_t userKey = 0);
 
 /// The table's ids in a world. The world owns them; they last as long as it does.
