@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 namespace Pellucor::Physics {
@@ -18,6 +19,16 @@ int ClampLayer(int layer)
 float NonNegative(float value)
 {
     return value > 0.0f ? value : 0.0f;
+}
+
+// Game input that is not a number is refused: one NaN would spread to every ball it touched.
+bool Finite(Vec3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+bool Finite(Quat q)
+{
+    return std::isfinite(q.w) && Finite(Vec3{q.x, q.y, q.z});
 }
 
 void Wake(BodyState& body)
@@ -88,7 +99,7 @@ World& World::operator=(World&&) noexcept = default;
 BodyId World::CreateBody(const BodyDef& def)
 {
     WorldState& s = *state_;
-    if (s.freeSlots.empty())
+    if (s.freeSlots.empty() || !Finite(def.position) || !Finite(def.velocity) || !Finite(def.angularVelocity))
         return {};
     const std::uint32_t slot = s.freeSlots.back();
     s.freeSlots.pop_back();
@@ -180,7 +191,7 @@ PELLUCOR_READ(Constraints, GetConstraints, body->constraints, kFreeBody)
 
 void World::SetPosition(BodyId id, Vec3 position)
 {
-    if (BodyState* body = state_->Find(id)) {
+    if (BodyState* body = state_->Find(id); body && Finite(position)) {
         state_->mayOverlap = true;
         body->position = position;
         body->heldByHole = -1;
@@ -192,13 +203,13 @@ void World::SetPosition(BodyId id, Vec3 position)
 
 void World::SetRotation(BodyId id, Quat rotation)
 {
-    if (BodyState* body = state_->Find(id))
+    if (BodyState* body = state_->Find(id); body && Finite(rotation) && glm::dot(rotation, rotation) > 0.0f)
         body->rotation = glm::normalize(rotation);
 }
 
 void World::SetVelocity(BodyId id, Vec3 velocity)
 {
-    if (BodyState* body = state_->Find(id)) {
+    if (BodyState* body = state_->Find(id); body && Finite(velocity)) {
         body->velocity = velocity;
         Wake(*body);
     }
@@ -206,7 +217,7 @@ void World::SetVelocity(BodyId id, Vec3 velocity)
 
 void World::SetAngularVelocity(BodyId id, Vec3 angularVelocity)
 {
-    if (BodyState* body = state_->Find(id)) {
+    if (BodyState* body = state_->Find(id); body && Finite(angularVelocity)) {
         body->angularVelocity = angularVelocity;
         Wake(*body);
     }
@@ -344,7 +355,7 @@ void World::WakeUp(BodyId id)
 
 void World::AddForce(BodyId id, Vec3 force)
 {
-    if (BodyState* body = state_->Find(id); body && !body->kinematic) {
+    if (BodyState* body = state_->Find(id); body && !body->kinematic && Finite(force)) {
         body->force += force;
         Wake(*body);
     }
@@ -352,7 +363,7 @@ void World::AddForce(BodyId id, Vec3 force)
 
 void World::AddTorque(BodyId id, Vec3 torque)
 {
-    if (BodyState* body = state_->Find(id); body && !body->kinematic) {
+    if (BodyState* body = state_->Find(id); body && !body->kinematic && Finite(torque)) {
         body->torque += torque;
         Wake(*body);
     }
@@ -360,7 +371,7 @@ void World::AddTorque(BodyId id, Vec3 torque)
 
 void World::AddImpulse(BodyId id, Vec3 impulse)
 {
-    if (BodyState* body = state_->Find(id); body && !body->kinematic) {
+    if (BodyState* body = state_->Find(id); body && !body->kinematic && Finite(impulse)) {
         body->velocity += impulse * body->inverseMass;
         Wake(*body);
     }
@@ -368,7 +379,8 @@ void World::AddImpulse(BodyId id, Vec3 impulse)
 
 void World::AddImpulseAtPoint(BodyId id, Vec3 impulse, Vec3 worldPoint)
 {
-    if (BodyState* body = state_->Find(id); body && !body->kinematic) {
+    if (BodyState* body = state_->Find(id);
+        body && !body->kinematic && Finite(impulse) && Finite(worldPoint)) {
         body->velocity += impulse * body->inverseMass;
         body->angularVelocity += glm::cross(worldPoint - body->position, impulse) * body->InverseInertia();
         Wake(*body);
@@ -377,7 +389,7 @@ void World::AddImpulseAtPoint(BodyId id, Vec3 impulse, Vec3 worldPoint)
 
 void World::AddAngularImpulse(BodyId id, Vec3 angularImpulse)
 {
-    if (BodyState* body = state_->Find(id); body && !body->kinematic) {
+    if (BodyState* body = state_->Find(id); body && !body->kinematic && Finite(angularImpulse)) {
         body->angularVelocity += angularImpulse * body->InverseInertia();
         Wake(*body);
     }

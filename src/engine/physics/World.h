@@ -20,7 +20,8 @@ struct WorldState;
 /// damping and the cloth act on the velocities at the start of each step. Equal input gives equal output
 /// on every build: nothing depends on addresses, hashing or unordered iteration.
 ///
-/// Ids stay valid until the body is destroyed; a stale or null id is ignored by setters and reads as zero.
+/// Ids stay valid until the body is destroyed; a stale or null id is ignored by setters and reads as zero,
+/// and so is a position, velocity, force or impulse that is not a finite number.
 /// Event spans stay valid until the next Step. Walls, the bed and sensors last as long as the world.
 class World
 {

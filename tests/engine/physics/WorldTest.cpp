@@ -5,6 +5,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -243,6 +244,11 @@ TEST(WorldBodies, SleepKinematicConstraintsAndDisabledColliders)
     EXPECT_EQ(reused.index, gone.index);
     world.SetPosition(gone, {0, 0, 0});
     EXPECT_FALSE(world.IsValid(gone));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    world.SetVelocity(reused, {nan, 0, 0});
+    world.AddImpulseAtPoint(reused, {1, 0, 0}, {0, nan, 0});
+    world.Step(kDt);
+    EXPECT_EQ(world.Velocity(reused), Vec3{0.0f}) << "input that is not a number is refused";
     EXPECT_EQ(world.Position(reused), (Vec3{8, kRadius, 8}))
         << "a stale id does not reach the slot's new body";
 }
