@@ -201,6 +201,7 @@ void Renderer::Rim(double t, double amp)
 void Renderer::Comp(const Chord& chord, double startBeat)
 {
     std::vector<int> voicing;
+    voicing.reserve(chord.shape.size());
     for (int interval : chord.shape)
         voicing.push_back(InWindow(chord.root + interval, 53));
     std::sort(voicing.begin(), voicing.end());

@@ -11,7 +11,7 @@ double NoteHz(double midi)
 }
 
 Buffer::Buffer(int rate_, double seconds)
-    : rate(rate_), s(static_cast<std::size_t>(std::max(0.0, seconds) * rate_ + 0.5), 0.0f)
+    : rate(rate_), s(static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * rate_)), 0.0f)
 {}
 
 void Buffer::Mix(const Buffer& other, double gain)

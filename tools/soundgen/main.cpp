@@ -62,8 +62,10 @@ int main(int argc, char** argv)
     // The music loops take most of the time; a few threads share the clips.
     std::vector<int> failed(jobs.size(), 0);
     std::atomic<std::size_t> next{0};
+    constexpr int kWorkers = 3;
     std::vector<std::thread> workers;
-    for (int w = 0; w < 3; ++w)
+    workers.reserve(kWorkers);
+    for (int w = 0; w < kWorkers; ++w)
         workers.emplace_back([&] {
             for (std::size_t i = next++; i < jobs.size(); i = next++) {
                 const Buffer clip = jobs[i]->make();
