@@ -4,6 +4,7 @@
 #include "connection/ConnectionManager.h"
 #include "engine/device/Device.h"
 #include "engine/runtime/App.h"
+#include "foundation/device/GameSettings.h"
 #include "foundation/loading/LoadingScene.h"
 #include "online/backend/APIManager.h"
 
@@ -13,8 +14,15 @@
 
 namespace Pellucor {
 
+void AddGameSettings(Scene& scene)
+{
+    auto& settings = scene.AddObject("GameSettings").AddComponent<GameSettings>();
+    settings.targetFrameRate = 60;
+}
+
 void BuildBootScene(Scene& scene)
 {
+    AddGameSettings(scene);
     App& app = scene.GetApp();
     auto& connection = scene.AddObject("ConnectionManager").AddComponent<ConnectionManager>();
     connection.localTimeText = [&app] {

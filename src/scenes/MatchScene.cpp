@@ -6,6 +6,7 @@
 #include "engine/runtime/App.h"
 #include "match/game/GameManager.h"
 #include "match/game/PlayerNetwork.h"
+#include "scenes/BootScene.h"
 
 namespace Pellucor {
 namespace {
@@ -20,6 +21,7 @@ SceneObject& BuildPlayer(Scene& scene)
 
 void BuildMatch(Scene& scene)
 {
+    AddGameSettings(scene);
     auto& game = scene.AddObject("GameManager");
     game.AddComponent<Net::NetworkObject>();
     game.AddComponent<Game::GameManager>();

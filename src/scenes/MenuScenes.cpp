@@ -1,15 +1,20 @@
 #include "scenes/MenuScenes.h"
 
 #include "engine/runtime/App.h"
+#include "engine/runtime/SceneObject.h"
+#include "online/backend/APIManager.h"
+#include "scenes/BootScene.h"
 
 namespace Pellucor {
 
 void RegisterMenuScenes(App& app)
 {
-    // The sign-in and lobby screens are built on these scenes; today they hold only what their
-    // views show of the game's name and the loading screen that brings the player in.
-    app.Scenes().Register("AuthMenu", [](Scene&) {});
-    app.Scenes().Register("LobbyMenu", [](Scene&) {});
+    app.Scenes().Register("AuthMenu", [](Scene& scene) {
+        AddGameSettings(scene);
+        // The session lives from the sign-in scene on; a copy made by a later visit removes itself.
+        scene.AddObject("APIManager").AddComponent<APIManager>();
+    });
+    app.Scenes().Register("LobbyMenu", AddGameSettings);
 }
 
 } // namespace Pellucor
