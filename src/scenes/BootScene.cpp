@@ -4,6 +4,8 @@
 #include "connection/ConnectionManager.h"
 #include "engine/device/Device.h"
 #include "engine/runtime/App.h"
+#include "foundation/audio/AudioManager.h"
+#include "foundation/audio/SoundTables.h"
 #include "foundation/device/GameSettings.h"
 #include "foundation/loading/LoadingScene.h"
 #include "online/backend/APIManager.h"
@@ -46,8 +48,11 @@ void BuildBootScene(Scene& scene)
             session->LoadingPanel.SetShown(show);
     });
     scene.AddObject("ApplicationEntryPoint").AddComponent<ApplicationEntryPoint>(&connection);
-    if (app.Role() != MultiplayerRole::Server)
+    if (app.Role() != MultiplayerRole::Server) {
         scene.AddObject("LoadingScene").AddComponent<LoadingScene>();
+        auto& player = scene.AddObject("AudioManager").AddComponent<AudioManager>();
+        SoundTables::FillFromPackedSounds(player);
+    }
 }
 
 } // namespace Pellucor
