@@ -6,6 +6,7 @@
 #include "engine/device/desktop/KeyringKeyProvider.h"
 #include "engine/net/EnetTransport.h"
 #include "scenes/PeerBuilder.h"
+#include "scenes/TerminationSignals.h"
 #include "view/ClientWindow.h"
 
 #include <QGuiApplication>
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     };
     auto app = Pellucor::BuildPeer(std::move(setup));
     app->targetFrameRate = 60;
+    Pellucor::TerminationSignals terminate([&app] { app->Quit(0); });
     Pellucor::ClientWindow window(*app);
     window.Show();
     const int code = QGuiApplication::exec();

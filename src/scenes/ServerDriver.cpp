@@ -4,40 +4,18 @@
 #include "connection/ConnectionManager.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
+#include "scenes/TerminationSignals.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
-
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Pellucor {
 namespace {
-int signalPipe[2] = {-1, -1};
-void OnPosixSignal(int)
-{
-    const char byte = 1;
-    // Only an async-signal-safe write here; the event loop does the rest.
-    [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
-}
 constexpr qint64 kDrainNs = 1'000'000'000;
 } // namespace
 
 ServerDriver::ServerDriver(App& app) : app_(app)
 {
-    if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-        struct sigaction action
-        {};
-        action.sa_handler = OnPosixSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGTERM, &action, nullptr);
-        sigaction(SIGINT, &action, nullptr);
-    }
-    if (signalPipe[0] >= 0) {
-        signals_ = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-        connect(signals_.get(), &QSocketNotifier::activated, this, [this] { OnSignal(); });
-    }
+    signals_ = std::make_unique<TerminationSignals>([this] { OnSignal(); });
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { Frame(); });
 }
@@ -46,9 +24,6 @@ ServerDriver::~ServerDriver() = default;
 
 void ServerDriver::OnSignal()
 {
-    char buffer[16];
-    while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
-    }
     if (app_.QuitRequested())
         return;
     // Clients are told that the session ended before the process goes.

@@ -6,11 +6,10 @@
 
 #include <memory>
 
-class QSocketNotifier;
-
 namespace Pellucor {
 
 class App;
+class TerminationSignals;
 
 /// Runs an App in real time from Qt's event loop: one tick per frame at the App's target frame
 /// rate. SIGTERM and SIGINT end the session the way a requested shutdown does; when the App asks
@@ -32,7 +31,7 @@ private:
     QElapsedTimer clock_;
     qint64 lastNs_ = 0;
     qint64 quitAtNs_ = -1;
-    std::unique_ptr<QSocketNotifier> signals_;
+    std::unique_ptr<TerminationSignals> signals_;
 };
 
 } // namespace Pellucor
