@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
@@ -20,6 +21,9 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// One connection buffer the system's message bus library keeps until exit; not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace Pellucor::Testing {
 
@@ -102,6 +106,9 @@ public:
         // Software GL under the private display; the client proper uses whatever the device has.
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
         ASSERT_TRUE(display_.Start()) << "could not start Xvfb; the view tests need the xvfb package";
+        // Kept loaded to the end, so the leak checker of the sanitizer build can still read the
+        // stacks of what the driver keeps for the life of the process.
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
         previousHandler = qInstallMessageHandler(CollectWarnings);
         static int argc = 1;
         static char name[] = "view_tests";

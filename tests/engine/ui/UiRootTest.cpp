@@ -66,7 +66,8 @@ TEST_F(UiRootTest, AStateObjectDestroyedWhilePublishedIsWithdrawn)
         auto panel = std::make_unique<UiPanel>();
         token = root.Publish("popup", *panel);
         bool sawOnlyLiveObjects = true;
-        QObject::connect(&root, &UiRoot::publishedChanged, [&] {
+        QObject scope; // ends the connection with this block
+        QObject::connect(&root, &UiRoot::publishedChanged, &scope, [&] {
             sawOnlyLiveObjects = sawOnlyLiveObjects && !root.Published().contains("popup");
         });
         panel.reset();
