@@ -300,9 +300,10 @@ TEST_F(World, AClientDropsServerMessagesThatDoNotDecode)
 
 TEST(HostMode, TheHostIsServerAndClientAndRunsCallsAddressedToItself)
 {
-    App app;
+    // The network outlives the App whose transport it serves.
     double now = 0;
     MemoryNetwork memory([&] { return now; }, 1);
+    App app;
     auto& net = app.AddService(std::make_unique<NetworkManager>(
         app, [&](const TransportOptions& o) { return memory.CreateTransport("host", o); }));
     Probe* probe = nullptr;
