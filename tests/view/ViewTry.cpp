@@ -1,6 +1,7 @@
 // Opens the client window on an App that has only the sign-in scene, for trying the view by hand.
 //   view_try             the sign-in scene
 //   view_try --loading   with the loading screen filling over it, then waiting for data
+//   view_try --first-frame   prints the time from start to the first frame shown, then ends
 #include "engine/runtime/App.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiPanel.h"
@@ -8,11 +9,16 @@
 #include "engine/ui/UiRoot.h"
 #include "view/ClientWindow.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQuickWindow>
+
+#include <cstdio>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 using namespace Pellucor;
 
@@ -50,8 +56,11 @@ struct LoadingDemo : Component
 
 int main(int argc, char** argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QGuiApplication qt(argc, argv);
     const bool loading = argc > 1 && std::strcmp(argv[1], "--loading") == 0;
+    const bool firstFrame = argc > 1 && std::strcmp(argv[1], "--first-frame") == 0;
 
     AppOptions options;
     options.logWriter = LogSink::WriteToStderr;
@@ -65,6 +74,13 @@ int main(int argc, char** argv)
     app.Scenes().Load("AuthMenu");
 
     ClientWindow window(app);
+    if (firstFrame && window.Window())
+        QObject::connect(window.Window(), &QQuickWindow::frameSwapped, &qt, [&, printed = false]() mutable {
+            if (std::exchange(printed, true))
+                return;
+            std::printf("first frame after %.1f ms\n", static_cast<double>(sinceStart.nsecsElapsed()) / 1e6);
+            app.Quit(0);
+        });
     window.Show();
     return QGuiApplication::exec();
 }
