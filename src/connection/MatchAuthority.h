@@ -12,6 +12,8 @@ public:
     virtual ~MatchAuthority() = default;
     /// Ends a match that nobody can finish any more: game over, with a winner chosen by the match.
     virtual void CheckConditionDisconnect() = 0;
+    /// Both seats are taken: a player the server has never seen cannot join any more.
+    virtual bool SeatsFilled() const = 0;
 };
 
 /// The connection side of a player's networked object: the GUID that identifies its player across

@@ -129,6 +129,10 @@ ConnectStatus ServerListeningState::GetConnectStatus(const PayloadView& payload)
         const bool sameSession = session != sessionOfGuid.end() && session->second == payload.playerSessionId;
         return sameSession ? ConnectStatus::Reconnecting : ConnectStatus::ServerFull;
     }
+    // With both seats taken, a stranger would only get a player object that no seat will ever use.
+    const auto* match = m_ConnectionManager.GetApp().Singletons().Get<MatchAuthority>();
+    if (match && match->SeatsFilled())
+        return ConnectStatus::ServerFull;
     return ConnectStatus::Success;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/runtime/App.h"
+#include "match/game/BilliardDataManager.h"
 #include "match/game/GameManager.h"
 #include "match/game/PlayerNetwork.h"
 #include "scenes/BootScene.h"
@@ -25,6 +26,7 @@ void BuildMatch(Scene& scene)
     auto& game = scene.AddObject("GameManager");
     game.AddComponent<Net::NetworkObject>();
     game.AddComponent<Game::GameManager>();
+    game.AddComponent<Data::BilliardDataManager>();
     auto& clock = scene.AddObject("NetworkedGameState");
     clock.AddComponent<Net::NetworkObject>();
     clock.AddComponent<NetworkedGameState>();

@@ -37,6 +37,8 @@ class TestMatch : public Component, public MatchAuthority
 public:
     int staleEnds = 0;
     void CheckConditionDisconnect() override { ++staleEnds; }
+    bool SeatsFilled() const override { return seatsFilled; }
+    bool seatsFilled = false;
 
 protected:
     void Awake() override { GetApp().Singletons().Set<MatchAuthority>(this, Life()); }

@@ -3,6 +3,8 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
 #include "foundation/logging/GameLogger.h"
+#include "match/game/BilliardDataManager.h"
+#include "match/game/Equipment.h"
 #include "match/game/PlayerNetwork.h"
 
 #include <algorithm>
@@ -65,10 +67,10 @@ std::unique_ptr<Player> GameManager::SeatFrom(const Network::PlayerData& d, int 
     auto seat = std::make_unique<Player>();
     seat->name = d.username.toStdString();
     seat->id = d.gameId.toStdString();
-    seat->avatarId = d.avatarEnv;
+    seat->avatarId = ItemOrFirst(d.avatarEnv, kAvatarCount);
     seat->rank = d.rank.toStdString();
-    seat->cueEnv = d.cueEnv;
-    seat->tableEnv = d.tableEnv;
+    seat->cueEnv = ItemOrFirst(d.cueEnv, kCueCount);
+    seat->tableEnv = ItemOrFirst(d.tableEnv, kTableCount);
     seat->ballEnv = d.ballEnv;
     seat->timer = maxTime;
     return seat;
@@ -100,6 +102,9 @@ void GameManager::OnInitializeGame(const Network::PlayerData& a, const Network::
             net->SetMyTurnRpc(Net::kServerClientId);
         isGameInit.SetValue(true);
     }
+    if (auto* data = Data::BilliardDataManager::Instance(app))
+        data->SetupBilliard(firstPlayer->tableEnv, firstPlayer->ballEnv, firstPlayer->cueEnv,
+                            secondPlayer->cueEnv);
     seatsBuilt();
     if (IsClient())
         StartRoutine(StartOfMatch());
@@ -113,6 +118,8 @@ Routine GameManager::StartOfMatch()
                                                                                          : localSecondPlayer;
     GameLogger::Log(GetApp(), "Current Id : " + currentPlayer->id +
                                   " Player Id : " + (player ? player->Id().toStdString() : std::string()));
+    if (auto* data = Data::BilliardDataManager::Instance(GetApp()))
+        data->ChangeCueStick(currentPlayer == firstPlayer.get());
     if (localCurrentPlayer)
         localMessage(localCurrentPlayer->name + " Breaks!");
 }
@@ -173,6 +180,8 @@ void GameManager::SetMyTurn(bool myTurn)
                                   " myTurn: " + (myTurn ? "True" : "False") +
                                   " my id: " + (local ? local->Id().toStdString() : std::string()));
     currentPlayer->timer = maxTimePerShot;
+    if (auto* data = Data::BilliardDataManager::Instance(GetApp()))
+        data->ChangeCueStick(currentPlayer == firstPlayer.get());
     turnChanged(myTurn);
     if (myTurn)
         localMessage("Your Turn");

@@ -54,6 +54,7 @@ public:
     void SetMyTurn(bool myTurn);
     void SetState(GameState state) { currentGameState = state; }
     void CheckConditionDisconnect() override;
+    bool SeatsFilled() const override { return players.size() >= 2; }
     bool IsSeat(const Player* p) const { return p && (p == firstPlayer.get() || p == secondPlayer.get()); }
 
     Net::Rpc<std::int32_t> CurrentGameStateRpc{

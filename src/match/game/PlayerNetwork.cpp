@@ -61,6 +61,22 @@ void PlayerNetwork::OnSendData(PlayerData data)
 {
     App& app = GetApp();
     auto* gm = Game::GameManager::Instance(app);
+    // A seat record is taken once, and only for the player the server approved on this object:
+    // otherwise a client could seat itself under someone else's id and collect their result.
+    if (dataTaken_)
+        return;
+    const QString& approved = PlayerGuid.Value().value;
+    if (approved.isEmpty() ? !IsHost() : data.gameId != approved) {
+        app.Log().Warning("A seat record for another player's id was refused.");
+        return;
+    }
+    if (gm)
+        for (const auto& seated : gm->players)
+            if (seated && seated.Get() != this && seated->Id() == data.gameId) {
+                app.Log().Warning("A seat record for an id that is already seated was refused.");
+                return;
+            }
+    dataTaken_ = true;
     playerData = std::move(data);
     if (gm)
         gm->AddPlayer(*this, playerData);

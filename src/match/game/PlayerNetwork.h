@@ -65,6 +65,7 @@ private:
     void OnSetMyTurn(std::uint64_t turnOwnerClientId);
     void OnReconnectOwner();
     bool joinStarted_ = false;
+    bool dataTaken_ = false;
 };
 
 } // namespace Pellucor::Network

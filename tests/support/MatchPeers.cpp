@@ -1,0 +1,89 @@
+#include "support/MatchPeers.h"
+
+#include "scenes/PeerBuilder.h"
+
+namespace Pellucor::Testing {
+
+MatchPeers::MatchPeers(std::uint64_t seed) : network_([this] { return now_; }, seed), seed_(seed)
+{
+    server_ = Build("server", MultiplayerRole::Server);
+    RunUntil(
+        [this] { return Connection(*server_).CurrentState().Name() == std::string("ServerListeningState"); },
+        5);
+}
+
+std::unique_ptr<App> MatchPeers::Build(const std::string& name, MultiplayerRole role)
+{
+    PeerSetup setup;
+    setup.role = role;
+    setup.arguments = {name, "--port", "7777"};
+    setup.seed = seed_ * 1000 + std::hash<std::string>()(name) % 1000;
+    setup.transports = [this, name](const Net::TransportOptions& o) {
+        return network_.CreateTransport(name + "/" + std::to_string(++transports_[name]), o);
+    };
+    auto app = BuildPeer(std::move(setup));
+    app->Log().SetCapture(true);
+    app->Tick(0);
+    return app;
+}
+
+App& MatchPeers::AddClient(const std::string& name)
+{
+    clients_.push_back(Build(name, MultiplayerRole::Client));
+    App& client = *clients_.back();
+    // The client boots into the sign-in scene, where the test button starts a test session.
+    RunUntil([&] { return client.Scenes().ActiveName() == "AuthMenu" && Session(client); }, 5);
+    Session(client)->SetTestUserData();
+    return client;
+}
+
+ConnectionManager& MatchPeers::Connection(App& app)
+{
+    return *ApplicationEntryPoint::Singleton(app)->GetConnectionManager();
+}
+
+void MatchPeers::Join(App& client, const std::string& playerSessionId)
+{
+    Connection(client).StartClient("127.0.0.1", 7777, playerSessionId);
+}
+
+bool MatchPeers::BothSeated()
+{
+    auto* match = Match(*server_);
+    if (!match || !match->firstPlayer)
+        return false;
+    for (auto& c : clients_)
+        if (auto* m = Match(*c); m && Session(*c) && m->player && !m->firstPlayer)
+            return false;
+    return true;
+}
+
+void MatchPeers::Tick(double dt)
+{
+    now_ += dt;
+    if (!server_->QuitRequested())
+        server_->Tick(dt);
+    for (auto& c : clients_)
+        if (!c->QuitRequested())
+            c->Tick(dt);
+}
+
+void MatchPeers::Run(double seconds, double dt)
+{
+    const double end = now_ + seconds - 1e-9;
+    while (now_ < end)
+        Tick(std::min(dt, end + 1e-9 - now_));
+}
+
+bool MatchPeers::RunUntil(const std::function<bool()>& condition, double maxSeconds, double dt)
+{
+    const double end = now_ + maxSeconds;
+    while (!condition()) {
+        if (now_ >= end)
+            return false;
+        Tick(dt);
+    }
+    return true;
+}
+
+} // namespace Pellucor::Testing

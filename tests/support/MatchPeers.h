@@ -1,0 +1,51 @@
+#pragma once
+
+#include "connection/ApplicationEntryPoint.h"
+#include "connection/ConnectionManager.h"
+#include "engine/net/MemoryNetwork.h"
+#include "engine/runtime/App.h"
+#include "match/game/GameManager.h"
+#include "online/backend/APIManager.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Pellucor::Testing {
+
+/// Peers built exactly as the programs build them (every real scene), on one in-memory network
+/// and one virtual clock: a dedicated server and any number of signed-in test clients.
+class MatchPeers
+{
+public:
+    explicit MatchPeers(std::uint64_t seed = 5);
+
+    App& Server() { return *server_; }
+    App& AddClient(const std::string& name);
+    Net::MemoryNetwork& Memory() { return network_; }
+    double Now() const { return now_; }
+
+    static ConnectionManager& Connection(App& app);
+    static APIManager* Session(App& app) { return APIManager::instance(app); }
+    static Game::GameManager* Match(App& app) { return Game::GameManager::Instance(app); }
+    /// Starts a client connection to the server, as a found match does.
+    void Join(App& client, const std::string& playerSessionId = {});
+    bool BothSeated();
+
+    void Tick(double dt);
+    void Run(double seconds, double dt = 1.0 / 60.0);
+    bool RunUntil(const std::function<bool()>& condition, double maxSeconds, double dt = 1.0 / 60.0);
+
+private:
+    std::unique_ptr<App> Build(const std::string& name, MultiplayerRole role);
+
+    double now_ = 0;
+    Net::MemoryNetwork network_;
+    std::uint64_t seed_;
+    std::unique_ptr<App> server_;
+    std::vector<std::unique_ptr<App>> clients_;
+    std::map<std::string, int> transports_;
+};
+
+} // namespace Pellucor::Testing
