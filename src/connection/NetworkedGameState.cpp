@@ -71,9 +71,12 @@ void NetworkedGameState::OnClientDisconnected(const ClientDisconnectedEvent&)
 
 void NetworkedGameState::OnMinPlayers(const MinNumberPlayersConnectedEvent&)
 {
-    if (m_MatchStarted)
-        throw std::logic_error(
+    if (m_MatchStarted) {
+        // Reported, never thrown: an error escaping here would end the server with the match in it.
+        GetApp().Log().Error(
             "[Server] Match has already started and received an unexpected MinNumberPlayersConnectedEvent");
+        return;
+    }
     GetApp().Log().Info("[Server] Starting match!");
     m_MatchStarted = true;
     ClientStartMatchRpc();
