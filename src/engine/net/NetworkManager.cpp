@@ -877,8 +877,13 @@ void NetworkManager::RunLocal(RpcBase& rpc, std::span<const std::uint8_t> payloa
 {
     if (!MayRun(rpc, sender))
         return Drop("sender may not send this call");
-    if (!rpc.Invoke(payload, RpcContext{sender}))
-        Drop("call payload does not decode");
+    // A handler that fails on what a peer sent ends that call, never the peer.
+    try {
+        if (!rpc.Invoke(payload, RpcContext{sender}))
+            Drop("call payload does not decode");
+    } catch (const std::exception& error) {
+        app_.Log().Error("Remote call " + rpc.Name() + " failed: " + error.what());
+    }
 }
 
 void NetworkManager::SendRpc(RpcBase& rpc, const std::vector<std::uint8_t>& payload,
