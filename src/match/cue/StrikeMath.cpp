@@ -1,0 +1,110 @@
+#include "match/cue/StrikeMath.h"
+
+#include "match/balls/BallRules.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Pellucor::Game {
+
+glm::vec3 ContactOffset(glm::vec3 aim, float torqueZ, float torqueX, float radius)
+{
+    const glm::vec3 side = NormalizedOrZero(glm::cross(kUp, aim));
+    const float z = std::clamp(torqueZ, -1.0f, 1.0f) * radius;
+    const float x = std::clamp(torqueX, -1.0f, 1.0f) * radius;
+    glm::vec3 offset = side * z + kUp * x;
+    const float length = glm::length(offset);
+    if (length > 0.99f * radius)
+        offset *= 0.99f * radius / length;
+    return offset;
+}
+
+float StrikeImpulseLength(float mass, float power, float maxTargetSpeed)
+{
+    const float length = mass * power * maxTargetSpeed;
+    return std::clamp(length, 0.0f, mass * maxTargetSpeed * 1.2f);
+}
+
+glm::vec3 StrikeImpulse(glm::vec3 aim, float length)
+{
+    return NormalizedOrZero(aim) * length;
+}
+
+glm::vec3 SpinAfterImpulse(glm::vec3 current, glm::vec3 impulse, glm::vec3 offset, float mass, float radius,
+                           float maxOmega)
+{
+    const float inertia = 0.4f * mass * radius * radius;
+    if (inertia <= 0.0f)
+        return current;
+    const glm::vec3 delta = glm::cross(offset, impulse) / inertia;
+    glm::vec3 omega = current + 0.025f * delta;
+    const float speed = glm::length(omega);
+    if (speed > maxOmega)
+        omega *= maxOmega / speed;
+    return omega;
+}
+
+float WrapDegrees(float degrees)
+{
+    const float wrapped = degrees - 360.0f * std::floor(degrees / 360.0f);
+    return std::clamp(wrapped, 0.0f, 360.0f);
+}
+
+float YawOf(const glm::quat& rotation)
+{
+    const glm::vec3 aim = rotation * glm::vec3{1.0f, 0.0f, 0.0f};
+    return WrapDegrees(glm::degrees(std::atan2(-aim.z, aim.x)));
+}
+
+glm::quat YawRotation(float degrees)
+{
+    return glm::angleAxis(glm::radians(degrees), kUp);
+}
+
+glm::vec3 AimOfYaw(float degrees)
+{
+    const float a = glm::radians(degrees);
+    return {std::cos(a), 0.0f, -std::sin(a)};
+}
+
+float TargetYawForStep(float currentYaw, float step)
+{
+    return WrapDegrees(currentYaw + step);
+}
+
+TapTurn TargetYawForTap(float currentYaw, float angle)
+{
+    TapTurn turn;
+    turn.targetYaw = WrapDegrees(-angle);
+    float delta = WrapDegrees(turn.targetYaw - currentYaw);
+    if (delta > 180.0f)
+        delta -= 360.0f;
+    turn.magnitude = std::abs(delta);
+    return turn;
+}
+
+std::optional<float> DragStep(const DragInput& drag)
+{
+    const float d = drag.distance / 5.0f;
+    if (std::abs(drag.dx) > std::abs(drag.dy)) {
+        const bool beyond = drag.touchZ > drag.ballZ;
+        if (drag.dx > 0.0f)
+            return beyond ? d : (drag.topCamera ? -d : d);
+        return beyond ? -d : (drag.topCamera ? d : -d);
+    }
+    if (!drag.topCamera && !drag.aimingWheel)
+        return std::nullopt;
+    const bool right = drag.touchX > drag.ballX;
+    if (drag.dy > 0.0f)
+        return right ? -d : d;
+    return right ? d : -d;
+}
+
+float TurnFraction(float speed, float magnitude, float fixedStep)
+{
+    return speed * std::min(magnitude, 10.0f) * fixedStep;
+}
+
+} // namespace Pellucor::Game
