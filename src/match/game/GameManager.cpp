@@ -189,6 +189,9 @@ void GameManager::SetMyTurn(bool myTurn)
 
 void GameManager::OnGameState(std::int32_t state)
 {
+    // Game over is final: a state sent by a routine that was still running changes nothing.
+    if (currentGameState == GameState::isGameOver)
+        return;
     if (IsValidGameState(state))
         currentGameState = static_cast<GameState>(state);
 }
