@@ -119,10 +119,11 @@ TEST(ServerProcess, TwoRealClientsJoinOverUdpAndSigtermEndsTheSessionForBoth)
         [&] { return alice.State() == "ClientConnectedState" && bob.State() == "ClientConnectedState"; }))
         << alice.State() << " " << bob.State();
     // Both followed the server into the match, and the match seated both of them.
-    ASSERT_TRUE(Pump({&alice, &bob}, [&] {
+    const bool seated = Pump({&alice, &bob}, [&] {
         auto* gm = Game::GameManager::Instance(*alice.app);
         return gm && gm->firstPlayer && gm->secondPlayer;
-    }));
+    });
+    ASSERT_TRUE(seated) << log + server.Output();
     EXPECT_EQ(alice.app->Scenes().ActiveName(), "PvpScene");
 
     ::kill(static_cast<pid_t>(server.process.processId()), SIGTERM);
