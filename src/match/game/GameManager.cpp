@@ -6,6 +6,7 @@
 #include "match/game/BilliardDataManager.h"
 #include "match/game/Equipment.h"
 #include "match/game/PlayerNetwork.h"
+#include "online/backend/APIManager.h"
 
 #include <algorithm>
 
@@ -212,6 +213,86 @@ void GameManager::CheckConditionDisconnect()
     else
         winnerId = currentPlayer == firstPlayer.get() ? firstPlayer->id : secondPlayer->id;
     staleMatchEnded(winnerId);
+}
+
+} // namespace Pellucor::Game
+
+namespace Pellucor::Game {
+
+void GameManager::Rejoin(Network::PlayerNetwork& own)
+{
+    player = GuardOf(&own);
+    bool filled = false;
+    if (own.playerData.gameId.isEmpty()) {
+        if (auto* session = APIManager::instance(GetApp()))
+            own.playerData = Network::PlayerNetwork::DataFromSession(*session);
+        filled = true;
+    }
+    RequestDataPlayersRpc(own.playerData.gameId, filled);
+}
+
+bool GameManager::SenderOwnsSeatRequest(Net::ClientId sender) const
+{
+    // The id inside the call is checked in the handler; here only that the sender has a player object.
+    for (const auto& p : players)
+        if (p && p->OwnerClientId() == sender)
+            return true;
+    return false;
+}
+
+void GameManager::OnRequestDataPlayers(Net::ClientId sender, const QString& id, bool board)
+{
+    if (playerData.size() < 2)
+        return;
+    // Match data goes only to the player whose seat it names.
+    bool own = false;
+    for (const auto& p : players)
+        if (p && p->OwnerClientId() == sender && p->Id() == id)
+            own = true;
+    if (!own) {
+        GetApp().Log().Warning("A request for another seat's match data was refused.");
+        return;
+    }
+    const QString onTurn = currentPlayer ? QString::fromStdString(currentPlayer->id) : QString();
+    ReconnectPlayerRpc(id, playerData[0], playerData[1], maxTimePerShot, onTurn);
+    if (board)
+        boardDataRequested(id.toStdString());
+}
+
+void GameManager::OnReconnectPlayer(const QString& id, const Network::PlayerData& a,
+                                    const Network::PlayerData& b, std::int32_t maxTime, const QString& onTurn)
+{
+    const auto* local = player.Get();
+    if (local && local->Id() != id)
+        return; // the other client in the match hears it too, and ignores it
+    App& app = GetApp();
+    if (!firstPlayer || !secondPlayer) {
+        if (!firstPlayer)
+            firstPlayer = SeatFrom(a, maxTime);
+        if (!secondPlayer)
+            secondPlayer = SeatFrom(b, maxTime);
+        maxTimePerShot = maxTime;
+        if (local) {
+            const bool first = local->Id().toStdString() == firstPlayer->id;
+            localFirstPlayer = first ? firstPlayer.get() : secondPlayer.get();
+            localSecondPlayer = first ? secondPlayer.get() : firstPlayer.get();
+        }
+        if (auto* data = Data::BilliardDataManager::Instance(app))
+            data->SetupBilliard(firstPlayer->tableEnv, firstPlayer->ballEnv, firstPlayer->cueEnv,
+                                secondPlayer->cueEnv);
+        seatsBuilt();
+    }
+    GameLogger::Log(app,
+                    "Reconnected PlayerId : " + firstPlayer->id + " Second PlayerId : " + secondPlayer->id);
+    currentPlayer = firstPlayer->id == onTurn.toStdString() ? firstPlayer.get() : secondPlayer.get();
+    localCurrentPlayer =
+        localFirstPlayer && localFirstPlayer->id == currentPlayer->id ? localFirstPlayer : localSecondPlayer;
+    if (auto* data = Data::BilliardDataManager::Instance(app))
+        data->ChangeCueStick(currentPlayer == firstPlayer.get());
+    seatsRestored();
+    if (localFirstPlayer && localSecondPlayer)
+        GameLogger::Log(app, "local first player Id : " + localFirstPlayer->id +
+                                 " local second player Id : " + localSecondPlayer->id);
 }
 
 } // namespace Pellucor::Game

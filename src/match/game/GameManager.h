@@ -70,6 +70,31 @@ public:
             OnInitializeGame(a, b, t);
         }};
 
+    /// A rejoining client asks for the seats; only for its own seat.
+    Net::Rpc<QString, bool> RequestDataPlayersRpc{
+        *this,
+        "RequestDataPlayersRpc",
+        {Net::To::Server, Net::Delivery::Reliable, Net::From::Anyone,
+         [this](Net::ClientId sender) { return SenderOwnsSeatRequest(sender); }},
+        [this](const Net::RpcContext& c, QString id, bool board) {
+            OnRequestDataPlayers(c.sender, id, board);
+        }};
+    Net::Rpc<QString, Network::PlayerData, Network::PlayerData, std::int32_t, QString> ReconnectPlayerRpc{
+        *this,
+        "ReconnectPlayerRpc",
+        {Net::To::ClientsAndHost, Net::Delivery::Reliable, Net::From::Server},
+        [this](const Net::RpcContext&, QString id, Network::PlayerData a, Network::PlayerData b,
+               std::int32_t t, QString onTurn) { OnReconnectPlayer(id, a, b, t, onTurn); }};
+
+    /// Server: a rejoining player asked for the board as well (its seat record was empty).
+    Signal<const std::string&> boardDataRequested;
+    /// The returning client's seats are back (the board and HUD restore their rows from here).
+    Signal<> seatsRestored;
+
+    /// The rebinding of a returning client's player object: fills an empty seat record from the
+    /// session and asks the server for the match data.
+    void Rejoin(Network::PlayerNetwork& own);
+
     /// News for the HUD and the table: the seats were built, the turn changed, a local message.
     Signal<> seatsBuilt;
     Signal<bool> turnChanged;
@@ -85,6 +110,11 @@ protected:
 
 private:
     void OnGameState(std::int32_t state);
+    bool SenderOwnsSeatRequest(Net::ClientId sender) const;
+    void OnRequestDataPlayers(Net::ClientId sender, const QString& id, bool board);
+    void OnReconnectPlayer(const QString& id, const Network::PlayerData& a, const Network::PlayerData& b,
+                           std::int32_t maxTime, const QString& onTurn);
+    Net::ClientId pendingRequester_ = 0;
     void OnInitializeGame(const Network::PlayerData& a, const Network::PlayerData& b, std::int32_t maxTime);
     Routine SetupGame();
     Routine StartOfMatch();

@@ -104,7 +104,7 @@ void PlayerNetwork::OnReconnectOwner()
     gameManager = Game::GameManager::Instance(app);
     api = APIManager::instance(app);
     if (gameManager)
-        gameManager->player = GuardOf(this);
+        gameManager->Rejoin(*this);
     reconnected(*this);
     app.Log().Info("Reconnected to the game session.");
 }

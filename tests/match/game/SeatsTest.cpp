@@ -113,3 +113,55 @@ TEST(Seats, EquipmentNumbersOutOfRangeStandForTheFirstItem)
     data.ChangeCueStick(false);
     EXPECT_EQ(data.shownCue, 1);
 }
+
+TEST(Seats, ARejoiningPlayerGetsItsObjectBackAndTheSeatsFromTheServer)
+{
+    MatchPeers peers;
+    App& alice = peers.AddClient("alice");
+    App& bob = peers.AddClient("bob");
+    peers.Join(alice, "ps-a");
+    peers.Join(bob, "ps-b");
+    ASSERT_TRUE(peers.RunUntil(
+        [&] { return MatchPeers::Match(alice) && MatchPeers::Match(alice)->currentPlayer; }, 10));
+    auto* server = MatchPeers::Match(peers.Server());
+    // Alice's connection is cut for longer than both sides' time-outs; the automatic reconnect brings her
+    // back.
+    peers.Memory().CutTransport("alice/1", peers.Now(), peers.Now() + 5.5);
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            return MatchPeers::Connection(alice).CurrentState().Name() ==
+                   std::string("ClientReconnectingState");
+        },
+        10));
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            auto* own = Own(alice);
+            return own && own->IsOwner() && MatchPeers::Match(alice)->currentPlayer;
+        },
+        20));
+    peers.Run(0.5);
+    auto* m = MatchPeers::Match(alice);
+    EXPECT_EQ(m->currentPlayer->id, server->currentPlayer->id);
+    EXPECT_EQ(m->localFirstPlayer->id, MatchPeers::Session(alice)->gameId);
+    EXPECT_EQ(Own(alice)->Id().toStdString(), MatchPeers::Session(alice)->gameId);
+    EXPECT_TRUE(alice.Log().Contains("Reconnected to the game session."));
+    EXPECT_TRUE(alice.Log().Contains("Reconnected PlayerId : "));
+    EXPECT_FALSE(bob.Log().Contains("Reconnected PlayerId : ")) << "the other client ignores the broadcast";
+}
+
+TEST(Seats, MatchDataGoesOnlyToThePlayerWhoseSeatItNames)
+{
+    MatchPeers peers;
+    App& alice = peers.AddClient("alice");
+    App& bob = peers.AddClient("bob");
+    peers.Join(alice, "ps-a");
+    peers.Join(bob, "ps-b");
+    ASSERT_TRUE(
+        peers.RunUntil([&] { return MatchPeers::Match(bob) && MatchPeers::Match(bob)->currentPlayer; }, 10));
+    // Bob asks for Alice's seat.
+    MatchPeers::Match(bob)->RequestDataPlayersRpc(QString::fromStdString(MatchPeers::Session(alice)->gameId),
+                                                  true);
+    peers.Run(0.5);
+    EXPECT_TRUE(peers.Server().Log().Contains("another seat's match data was refused"));
+    EXPECT_FALSE(alice.Log().Contains("Reconnected PlayerId : "));
+}
