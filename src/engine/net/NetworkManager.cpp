@@ -906,64 +906,8 @@ void NetworkManager::SendRpc(RpcBase& rpc, const std::vector<std::uint8_t>& payl
     const auto behaviourIndex = static_cast<std::size_t>(
         std::find(behaviours.begin(), behaviours.end(), &rpc.Owner()) - behaviours.begin());
 
-    auto message = [&](bool withSender, ClientId sender) {
-        Writer w;
-        w.U8(static_cast<std::uint8_t>(Kind::Call));
-        w.Packed(object->NetworkObjectId());
-        w.Packed(behaviourIndex);
-        w.Packed(rpc.Index());
-        if (to == To::Group) {
-            w.Packed(members.size());
-            for (ClientId c : members)
-                w.Packed(c);
-        }
-        if (withSender)
-            w.Packed(sender);
-        w.Blob(payload);
-        return std::move(w.Bytes());
-    };
-
     if (isServer_) {
-        const ClientId self = kServerClientId;
-        bool runHere = false;
-        std::vector<ClientId> targets;
-        switch (to) {
-        case To::Server:
-            runHere = true;
-            break;
-        case To::Everyone:
-            runHere = true;
-            targets = RemoteClients();
-            break;
-        case To::ClientsAndHost:
-            runHere = IsHost();
-            targets = RemoteClients();
-            break;
-        case To::NotServer:
-            targets = RemoteClients();
-            break;
-        case To::Owner:
-            if (object->OwnerClientId() == self)
-                runHere = true;
-            else
-                targets.push_back(object->OwnerClientId());
-            break;
-        case To::Group:
-            for (ClientId c : members) {
-                if (c == self)
-                    runHere = IsHost();
-                else
-                    targets.push_back(c);
-            }
-            break;
-        }
-        if (!targets.empty()) {
-            const auto bytes = message(true, self);
-            for (ClientId c : targets)
-                SendToClient(c, delivery, bytes);
-        }
-        if (runHere)
-            RunLocal(rpc, payload, self);
+        RouteOnServer(rpc, *object, behaviourIndex, members, kServerClientId, payload);
         return;
     }
 
@@ -975,7 +919,7 @@ void NetworkManager::SendRpc(RpcBase& rpc, const std::vector<std::uint8_t>& payl
         (to == To::Group && std::find(members.begin(), members.end(), self) != members.end());
     const bool onlyHere = (to == To::Owner && object->OwnerClientId() == self);
     if (!onlyHere)
-        SendToServer(delivery, message(false, self));
+        SendToServer(delivery, WriteCall(*object, behaviourIndex, rpc, members, std::nullopt, payload));
     if (runHere)
         RunLocal(rpc, payload, self);
 }
@@ -1015,7 +959,15 @@ void NetworkManager::HandleRpc(ClientId sender, Reader& reader, Delivery)
         return;
     }
 
-    // Server: run it where it is addressed, and pass it on to the other clients it names.
+    RouteOnServer(rpc, *object, static_cast<std::size_t>(behaviourIndex), members, origin, payload);
+}
+
+void NetworkManager::RouteOnServer(RpcBase& rpc, NetworkObject& object, std::size_t behaviourIndex,
+                                   const std::vector<ClientId>& members, ClientId origin,
+                                   std::span<const std::uint8_t> payload)
+{
+    // Run it where it is addressed, and pass it on to the clients it names other than its sender.
+    const To to = rpc.Options().to;
     bool runHere = false;
     std::vector<ClientId> targets;
     const auto others = [&] {
@@ -1041,10 +993,10 @@ void NetworkManager::HandleRpc(ClientId sender, Reader& reader, Delivery)
         targets = others();
         break;
     case To::Owner:
-        if (object->OwnerClientId() == kServerClientId)
+        if (object.OwnerClientId() == kServerClientId)
             runHere = true;
-        else if (object->OwnerClientId() != origin)
-            targets.push_back(object->OwnerClientId());
+        else if (object.OwnerClientId() != origin)
+            targets.push_back(object.OwnerClientId());
         break;
     case To::Group:
         for (ClientId c : members) {
@@ -1056,23 +1008,33 @@ void NetworkManager::HandleRpc(ClientId sender, Reader& reader, Delivery)
         break;
     }
     if (!targets.empty()) {
-        Writer w;
-        w.U8(static_cast<std::uint8_t>(Kind::Call));
-        w.Packed(id);
-        w.Packed(behaviourIndex);
-        w.Packed(callIndex);
-        if (to == To::Group) {
-            w.Packed(members.size());
-            for (ClientId c : members)
-                w.Packed(c);
-        }
-        w.Packed(origin);
-        w.Blob(payload);
+        const auto bytes = WriteCall(object, behaviourIndex, rpc, members, origin, payload);
         for (ClientId c : targets)
-            SendToClient(c, rpc.Options().delivery, w.Bytes());
+            SendToClient(c, rpc.Options().delivery, bytes);
     }
     if (runHere)
         RunLocal(rpc, payload, origin);
+}
+
+std::vector<std::uint8_t> NetworkManager::WriteCall(NetworkObject& object, std::size_t behaviourIndex,
+                                                    const RpcBase& rpc, const std::vector<ClientId>& members,
+                                                    std::optional<ClientId> origin,
+                                                    std::span<const std::uint8_t> payload)
+{
+    Writer w;
+    w.U8(static_cast<std::uint8_t>(Kind::Call));
+    w.Packed(object.NetworkObjectId());
+    w.Packed(behaviourIndex);
+    w.Packed(rpc.Index());
+    if (rpc.Options().to == To::Group) {
+        w.Packed(members.size());
+        for (ClientId c : members)
+            w.Packed(c);
+    }
+    if (origin)
+        w.Packed(*origin);
+    w.Blob(payload);
+    return std::move(w.Bytes());
 }
 
 // ---------------------------------------------------------------- named messages

@@ -145,6 +145,13 @@ private:
     void HandleConnectionRequest(PeerId peer, Reader& reader);
     void HandleSceneLoaded(PeerId peer, Reader& reader);
     void HandleRpc(ClientId sender, Reader& reader, Delivery delivery);
+    void RouteOnServer(RpcBase& rpc, NetworkObject& object, std::size_t behaviourIndex,
+                       const std::vector<ClientId>& members, ClientId origin,
+                       std::span<const std::uint8_t> payload);
+    static std::vector<std::uint8_t> WriteCall(NetworkObject& object, std::size_t behaviourIndex,
+                                               const RpcBase& rpc, const std::vector<ClientId>& members,
+                                               std::optional<ClientId> origin,
+                                               std::span<const std::uint8_t> payload);
     void HandleSpawn(Reader& reader);
     void HandleNamed(ClientId sender, Reader& reader);
     void HandleVariable(Reader& reader);
