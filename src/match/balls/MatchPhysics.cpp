@@ -19,7 +19,10 @@ using Physics::ContactEvent;
 MatchPhysics::MatchPhysics(const Table::TableSpec& spec)
     : spec_(spec), layout_(Table::MakeLayout(spec)), world_(Table::MakeWorldDef(spec)),
       built_(Table::BuildTable(world_, spec))
-{}
+{
+    // No ball has touched anything yet, so none starts in grace.
+    lastCollisionTime.fill(-1e9);
+}
 
 MatchPhysics::~MatchPhysics() = default;
 
@@ -189,7 +192,10 @@ void MatchPhysics::FixedUpdate()
 void MatchPhysics::Step(float dt)
 {
     const GameState state = State();
-    const bool rulesRun = GameInit() && !isProcessingTurnCompletion && IsRolling(state);
+    const bool shotRolling = stepsSinceStrike_ >= 0 ? stepsSinceStrike_ >= kStepsToRolling : IsRolling(state);
+    const bool rulesRun = GameInit() && !isProcessingTurnCompletion && shotRolling;
+    if (stepsSinceStrike_ >= 0 && stepsSinceStrike_ < kStepsToRolling)
+        ++stepsSinceStrike_;
     if (rulesRun)
         ApplyAutoStopAndDamping(dt);
     world_.Step(dt);
@@ -207,7 +213,14 @@ void MatchPhysics::Step(float dt)
             if (auto* handler = object->GetComponent<BallCollisionHandler>(); handler && handler->isTargetSet)
                 handler->TrayGlideStep(*this, dt);
     SyncObjects();
-    if (rulesRun && IsServer() && AreAllBallsStopped()) {
+    if (rulesRun && IsRolling(state) && IsServer() && AreAllBallsStopped()) {
+        // What counts as stopped is made to stop here, as the next pass would on a client: otherwise a
+        // ball at the stop speed creeps on under the cloth alone while the completion reads the table.
+        for (int index : remainingBallsInPlay)
+            if (world_.IsValid(Body(index)) && world_.IsAwake(Body(index)) &&
+                !world_.IsKinematic(Body(index)))
+                world_.Sleep(Body(index));
+        SyncObjects();
         isProcessingTurnCompletion = true;
         allBallsStopped(state);
     }

@@ -80,6 +80,15 @@ public:
     /// Server: the cue ball began to touch an object ball (its index) while no turn completion runs.
     Signal<int> cueBallHitBall;
 
+    /// Every peer: a strike was applied to this table, or the next shot's reset came. The stop rule of a
+    /// shot starts on the same physics step after its strike on every peer (the step the server's rolling
+    /// state falls on), so no peer's copy damps a step earlier or later than another's for the frame the
+    /// state message happened to arrive in.
+    void StrikeApplied() { stepsSinceStrike_ = 0; }
+    void ShotReset() { stepsSinceStrike_ = -1; }
+    /// Physics steps from a strike to its rolling state: 0.4 s.
+    static constexpr int kStepsToRolling = 20;
+
     /// One fixed step of the table: the stop rule, the solver, contacts, pockets, glides, objects.
     void Step(float dt);
 
@@ -98,6 +107,7 @@ private:
     Table::BuiltTable built_;
     std::array<Physics::BodyId, kBallCount> bodies_{};
     std::array<Handle<SceneObject>, kBallCount> objects_{};
+    int stepsSinceStrike_ = -1;
 };
 
 } // namespace Pellucor::Game

@@ -154,6 +154,7 @@ void CueStickManager::OnStrike(glm::vec3 rotation, glm::vec3 impulse, glm::vec3 
     strikeApplied();
     if (auto* parent = cueStickParent.Get())
         parent->SetRotation(glm::quat(glm::radians(rotation)));
+    physics->StrikeApplied();
     world.WakeUp(cue);
     world.AddImpulseAtPoint(cue, impulse, contact);
     ApplySpinAfterImpulse(impulse, contact, 0.0f, 0.0f);
@@ -352,6 +353,8 @@ void CueStickManager::ResetCueStick(glm::vec3 ballPosition)
         stick->SetActive(true);
     strikeTakenThisTurn = false;
     strikeInProgress = false;
+    if (auto* physics = Physics())
+        physics->ShotReset();
     stickReset();
 }
 

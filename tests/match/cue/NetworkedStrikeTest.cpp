@@ -1,0 +1,194 @@
+// A dedicated server and two clients, built as the programs build them, on the in-memory network: the
+// strike, the stick and the cue ball in hand travel through their real calls.
+
+#include "engine/runtime/SceneObject.h"
+#include "match/aim/Aimer.h"
+#include "match/balls/MatchPhysics.h"
+#include "match/cue/CueBallManager.h"
+#include "match/cue/CueStickManager.h"
+#include "match/cue/StrikeMath.h"
+#include "match/game/PlayerNetwork.h"
+#include "support/MatchPeers.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace Pellucor::Game {
+namespace {
+
+using Testing::MatchPeers;
+
+struct NetworkedTable : ::testing::Test
+{
+    MatchPeers peers{11};
+    App* shooter = nullptr;
+    App* other = nullptr;
+    int strikes[3] = {};
+
+    void SetUp() override
+    {
+        App& a = peers.AddClient("alice");
+        App& b = peers.AddClient("bob");
+        peers.Join(a);
+        peers.Join(b);
+        const auto ready = [&](App& app) {
+            auto* game = GameManager::Instance(app);
+            return game && game->isGameInit.Value() && game->currentPlayer &&
+                   game->CurrentGameState() == GameState::isItCueballBreak && CueStickManager::Instance(app);
+        };
+        ASSERT_TRUE(peers.RunUntil([&] { return ready(peers.Server()) && ready(a) && ready(b); }, 40));
+        shooter = GameManager::Instance(a)->IsMyTurn() ? &a : &b;
+        other = shooter == &a ? &b : &a;
+        ASSERT_FALSE(GameManager::Instance(*other)->IsMyTurn());
+        int i = 0;
+        for (App* app : {&peers.Server(), shooter, other}) {
+            int* count = &strikes[i++];
+            CueStickManager::Instance(*app)->strikeApplied.Connect([count] { ++*count; });
+        }
+    }
+
+    App& Server() { return peers.Server(); }
+    static CueStickManager& Stick(App& app) { return *CueStickManager::Instance(app); }
+    static CueBallManager& Hand(App& app) { return *CueBallManager::Instance(app); }
+    static MatchPhysics& Table(App& app) { return *MatchPhysics::Instance(app); }
+    static GameManager& Game(App& app) { return *GameManager::Instance(app); }
+    QString SeatOf(App& app)
+    {
+        const Player* seat = Game(Server()).firstPlayer.get();
+        const std::string id = GameManager::Instance(app)->player->Id().toStdString();
+        if (seat->id != id)
+            seat = Game(Server()).secondPlayer.get();
+        return QString::fromStdString(seat->id);
+    }
+    void SetState(GameState state)
+    {
+        Game(Server()).CurrentGameStateRpc(static_cast<std::int32_t>(state));
+        peers.Run(0.3);
+    }
+    glm::vec3 Cue(App& app) { return Table(app).World().Position(Table(app).Body(kCueBallIndex)); }
+    bool AllRest()
+    {
+        for (App* app : {&Server(), shooter, other})
+            if (!Table(*app).AreAllBallsStopped())
+                return false;
+        return true;
+    }
+    void ExpectSameTable(App& client)
+    {
+        for (int ball = 0; ball < kBallCount; ++ball) {
+            SCOPED_TRACE(BallName(ball));
+            const glm::vec3 s = Table(Server()).World().Position(Table(Server()).Body(ball));
+            const glm::vec3 c = Table(client).World().Position(Table(client).Body(ball));
+            EXPECT_LE(glm::length(s - c), 1e-4f);
+        }
+    }
+};
+
+TEST_F(NetworkedTable, OneStrikeFromTheSeatOnTurnEndsWithEqualTables)
+{
+    SetState(GameState::isReadyForStrike);
+    const glm::vec3 start = Cue(Server());
+
+    // The stick turns only at the request of the seat on turn, and alike everywhere.
+    Stick(*other).TapAndRotateCueStickRpc(90.0f);
+    peers.Run(0.3);
+    EXPECT_NEAR(Stick(Server()).CurrentYaw(), 0.0f, 1e-3f);
+    Stick(*shooter).TapAndRotateCueStickRpc(135.0f);
+    peers.Run(0.5);
+    for (App* app : {&Server(), shooter, other})
+        EXPECT_NEAR(Stick(*app).CurrentYaw(), 225.0f, 1e-2f);
+
+    // The power reaches the server, and every tip shows it.
+    Stick(*other).UpdateForceValueRpc(1.0f);
+    Stick(*shooter).UpdateForceValueRpc(0.45f);
+    peers.Run(0.3);
+    EXPECT_FLOAT_EQ(Stick(Server()).v_forceValue, 0.45f);
+    const glm::vec3 serverTip = Stick(Server()).cueTip->localPosition;
+    for (App* app : {shooter, other}) {
+        EXPECT_FLOAT_EQ(Stick(*app).prevSliderValue, 0.45f);
+        EXPECT_LE(glm::length(Stick(*app).cueTip->localPosition - serverTip), 1e-6f);
+    }
+
+    // Strikes from the other seat, or naming the other seat, are dropped.
+    const glm::vec3 aim = Aimer::Instance(*shooter)->m_aimDirection;
+    EXPECT_LE(glm::length(aim - AimOfYaw(225.0f)), 1e-4f);
+    const glm::vec3 rotation{0.0f, 225.0f, 0.0f};
+    Stick(*other).StrikeTheBallRpc(rotation, SeatOf(*other), 0.0f, 0.0f, aim);
+    Stick(*shooter).StrikeTheBallRpc(rotation, SeatOf(*other), 0.0f, 0.0f, aim);
+    peers.Run(0.2);
+    EXPECT_EQ(strikes[0], 0);
+
+    // Sent twice, the strike is taken once.
+    Stick(*shooter).StrikeTheBallRpc(rotation, SeatOf(*shooter), 0.2f, 0.3f, aim);
+    Stick(*shooter).StrikeTheBallRpc(rotation, SeatOf(*shooter), 0.2f, 0.3f, aim);
+    ASSERT_TRUE(
+        peers.RunUntil([&] { return Game(Server()).CurrentGameState() == GameState::isStrikeDone; }, 2));
+    EXPECT_EQ(strikes[0], 1);
+    EXPECT_EQ(strikes[1], 1);
+    EXPECT_EQ(strikes[2], 1);
+    // A strike in the rolling state is refused too.
+    Stick(*shooter).StrikeTheBallRpc(rotation, SeatOf(*shooter), 0.0f, 0.0f, aim);
+    ASSERT_TRUE(peers.RunUntil([&] { return AllRest(); }, 20));
+    peers.Run(0.5);
+    EXPECT_EQ(strikes[0], 1);
+
+    EXPECT_GT(glm::length(Cue(Server()) - start), 1.0f) << "the cue ball travelled";
+    ExpectSameTable(*shooter);
+    ExpectSameTable(*other);
+}
+
+TEST_F(NetworkedTable, TheCarriedBallIsSetDownOnItsLastClearTargetAndATurnEndFreesTheBalls)
+{
+    SetState(GameState::isItResetCueballOn);
+    const auto& layout = Table(Server()).Layout();
+    const glm::vec3 spot = layout.centre + glm::vec3{-1.0f, 0.0f, 0.6f};
+
+    // The other seat may neither pick the ball up nor drag it.
+    Hand(*other).OnPointerDownFunctionRpc();
+    peers.Run(0.2);
+    EXPECT_FALSE(Hand(Server()).isMouseButtonPressed);
+
+    Hand(*shooter).OnPointerDownFunctionRpc();
+    Hand(*shooter).OnDragFunctionRpc(spot.x, spot.z);
+    // A spot on top of an object ball is refused: the target stays on the last clear one.
+    const glm::vec3 onBall = Table(Server()).World().Position(Table(Server()).Body(0));
+    Hand(*shooter).OnDragFunctionRpc(onBall.x, onBall.z);
+    peers.Run(0.1);
+    for (App* app : {&Server(), shooter, other}) {
+        EXPECT_TRUE(Hand(*app).isMouseButtonPressed);
+        EXPECT_TRUE(Table(*app).World().IsKinematic(Table(*app).Body(3))) << "the balls are frozen";
+    }
+    // No strike while the ball is carried.
+    Stick(*shooter).UpdateForceValueRpc(0.5f);
+    Stick(*shooter).StrikeTheBallRpc({}, SeatOf(*shooter), 0.0f, 0.0f, {1, 0, 0});
+    // Released before its glide has arrived.
+    Hand(*shooter).OnPointerUpFunctionRpc();
+    peers.Run(0.5);
+    EXPECT_EQ(strikes[0], 0);
+    for (App* app : {&Server(), shooter, other}) {
+        const glm::vec3 cue = Cue(*app);
+        EXPECT_EQ(cue.x, spot.x);
+        EXPECT_EQ(cue.z, spot.z);
+        EXPECT_NEAR(cue.y, layout.restHeight, 1e-4f);
+        EXPECT_FALSE(Hand(*app).isMouseButtonPressed);
+        EXPECT_FALSE(Table(*app).World().IsKinematic(Table(*app).Body(3)));
+    }
+
+    // The turn leaves a carrier who never lets go: the server ends the carry on every peer.
+    const glm::vec3 second = spot + glm::vec3{0.0f, 0.0f, -1.2f};
+    Hand(*shooter).OnPointerDownFunctionRpc();
+    Hand(*shooter).OnDragFunctionRpc(second.x, second.z);
+    peers.Run(0.2);
+    ASSERT_TRUE(Hand(Server()).isMouseButtonPressed);
+    Game(Server()).SwitchPlayerTurn();
+    peers.Run(0.5);
+    for (App* app : {&Server(), shooter, other}) {
+        EXPECT_FALSE(Hand(*app).isMouseButtonPressed);
+        EXPECT_FALSE(Table(*app).World().IsKinematic(Table(*app).Body(3)));
+        EXPECT_EQ(Cue(*app).x, second.x);
+        EXPECT_EQ(Cue(*app).z, second.z);
+    }
+}
+
+} // namespace
+} // namespace Pellucor::Game
