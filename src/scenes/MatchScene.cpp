@@ -4,6 +4,7 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkObject.h"
 #include "engine/runtime/App.h"
+#include "match/balls/MatchTable.h"
 #include "match/game/BilliardDataManager.h"
 #include "match/game/GameManager.h"
 #include "match/game/PlayerNetwork.h"
@@ -27,6 +28,7 @@ void BuildMatch(Scene& scene)
     game.AddComponent<Net::NetworkObject>();
     game.AddComponent<Game::GameManager>();
     game.AddComponent<Data::BilliardDataManager>();
+    Game::AddMatchTable(scene);
     auto& clock = scene.AddObject("NetworkedGameState");
     clock.AddComponent<Net::NetworkObject>();
     clock.AddComponent<NetworkedGameState>();
