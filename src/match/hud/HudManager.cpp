@@ -1,0 +1,410 @@
+#include "match/hud/HudManager.h"
+
+#include "engine/device/Prefs.h"
+#include "engine/net/NetworkManager.h"
+#include "engine/runtime/App.h"
+#include "engine/runtime/SceneObject.h"
+#include "foundation/audio/GlobalAudio.h"
+#include "foundation/device/SettingsKeys.h"
+#include "foundation/logging/GameLogger.h"
+#include "match/balls/BallSet.h"
+#include "match/game/GameManager.h"
+#include "match/game/PlayerNetwork.h"
+#include "match/rules/BoardManager.h"
+#include "match/rules/BoardTable.h"
+#include "match/rules/SeatLookup.h"
+#include "online/backend/APIManager.h"
+
+#include <QLocale>
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace Pellucor::Hud {
+
+int RankedTierImage(const std::string& tier)
+{
+    static const char* const kTiers[] = {"Rookie", "QX", "QX3", "QX4", "QX5", "QX6", "QX7"};
+    for (int i = 0; i < 7; ++i)
+        if (tier == kTiers[i])
+            return i;
+    return 0;
+}
+
+std::string NumberForm(double value)
+{
+    // The shortest text that reads back as the same float: points and fees arrive as floats.
+    return fmt::format("{}", static_cast<float>(value));
+}
+
+std::string SignedForm(double value)
+{
+    if (value > 0)
+        return "+ " + NumberForm(value);
+    if (value < 0)
+        return "- " + NumberForm(-value);
+    return "0";
+}
+
+std::string BallPicture(int ballSet, int ball)
+{
+    const std::string set = ballSet >= 2 && ballSet <= 6 ? std::to_string(ballSet) : std::string("default");
+    const int picture = ball == Game::kEightBallIndex ? 7 : ball;
+    return "ball/" + set + "/" + std::to_string(picture);
+}
+
+std::string EmojiState(int index)
+{
+    static const char* const kStates[] = {
+        "emoji cry", "emoji laughing",  "emoji nerd",       "emoji rage",  "emoji raised", "emoji sleeping",
+        "emoji sob", "emoji stuck out", "emoji sunglasses", "emoji sweet", "emoji symbol"};
+    if (index >= 1 && index <= 11)
+        return kStates[index - 1];
+    return "emoji astonished";
+}
+
+HudManager* HudManager::Instance(App& app)
+{
+    return app.Singletons().Get<HudManager>();
+}
+
+Game::GameManager* HudManager::Match() const
+{
+    return Game::GameManager::Instance(GetApp());
+}
+
+void HudManager::Awake()
+{
+    GetApp().Singletons().Set(this);
+}
+
+void HudManager::Start()
+{
+    auto* gm = Match();
+    if (!gm)
+        return;
+    seatsSlot_ = gm->seatsBuilt.Connect([this] {
+        auto* m = Match();
+        UpdateMaxTimePerShot(m->maxTimePerShot);
+        DisplayPlayers();
+        RefreshGroupLabels();
+        if (m->currentPlayer)
+            RestartDisplayTimer(m->currentPlayer->id);
+    });
+    turnSlot_ = gm->turnChanged.Connect([this](bool mine) {
+        auto* m = Match();
+        EnableAimingWheel(mine);
+        if (m->localCurrentPlayer)
+            RestartDisplayTimer(m->localCurrentPlayer->id);
+    });
+    messageSlot_ = gm->localMessage.Connect([this](const std::string& text) { SetMessage(text); });
+}
+
+void HudManager::OnDestroy()
+{
+    App& app = GetApp();
+    app.Singletons().ClearIf(this);
+    if (auto* gm = Match()) {
+        gm->seatsBuilt.Disconnect(seatsSlot_);
+        gm->turnChanged.Disconnect(turnSlot_);
+        gm->localMessage.Disconnect(messageSlot_);
+    }
+}
+
+void HudManager::Update()
+{
+    TickTimer(GetApp().Time().unscaledDeltaTime);
+}
+
+// ---------------------------------------------------------------- the shot clock
+
+void HudManager::TickTimer(float unscaledDelta)
+{
+    auto* gm = Match();
+    if (!gm || !gm->currentPlayer || !gm->isGameInit.Value())
+        return;
+    tempTime += unscaledDelta;
+    if (stopTimer || tempTime <= 1.0f)
+        return;
+    const auto state = gm->currentGameState;
+    // A rolling shot or a finished match holds the tick, so the first frame after a completion ticks.
+    if (state == Game::GameState::isGameOver || state == Game::GameState::isStrikeDone ||
+        state == Game::GameState::isItCueballBreakDone)
+        return;
+    tempTime = 0;
+    Game::Player& seat = *gm->currentPlayer;
+    if (IsServer())
+        SetTimerRpc(static_cast<float>(seat.timer), maxTimePerShot);
+    const int before = seat.timer;
+    seat.timer = std::max(0, seat.timer - 1);
+    if (before == 1 && IsServer()) {
+        if (auto* table = GetApp().Singletons().Get<Game::BoardTable>())
+            table->ResetCueStick();
+        SetMessageRpc(QString("Time Out!"));
+    }
+}
+
+void HudManager::OnTimer(float secondsLeft, float turnLength)
+{
+    if (!TimerText || !TimerImage)
+        return;
+    TimerText->SetText(NumberForm(secondsLeft));
+    TimerImage->SetFillAmount(turnLength > 0 ? secondsLeft / turnLength : 0.0);
+}
+
+void HudManager::RestartDisplayTimer(const std::string& currentPlayerId)
+{
+    auto* gm = Match();
+    const bool first = gm && gm->localFirstPlayer && gm->localFirstPlayer->id == currentPlayerId;
+    Player1TimerDark.SetShown(first);
+    Player2TimerDark.SetShown(!first);
+    TimerText = first ? &player1Timer : &player2Timer;
+    TimerImage = first ? &Player1TimerImage : &Player2TimerImage;
+    UiLabel& idleText = first ? player2Timer : player1Timer;
+    UiPicture& idleImage = first ? Player2TimerImage : Player1TimerImage;
+    idleImage.SetFillAmount(1);
+    idleText.SetText("-");
+}
+
+// ---------------------------------------------------------------- panels, messages, rows
+
+void HudManager::DisplayPlayers()
+{
+    App& app = GetApp();
+    auto* gm = Match();
+    if (!gm || !gm->localFirstPlayer || !gm->localSecondPlayer)
+        return;
+    const Game::Player& own = *gm->localFirstPlayer;
+    const Game::Player& other = *gm->localSecondPlayer;
+    player1NameText.SetText(own.name);
+    player2NameText.SetText(other.name);
+    Player1Avatar.SetSource("avatar/" + std::to_string(own.avatarId));
+    Player2Avatar.SetSource("avatar/" + std::to_string(other.avatarId));
+    Player1Rank.SetSource("rank/" + std::to_string(RankedTierImage(own.rank)));
+    // A computer opponent wears the player's own badge.
+    const std::string& otherTier = other.rank == "Bot" ? own.rank : other.rank;
+    Player2Rank.SetSource("rank/" + std::to_string(RankedTierImage(otherTier)));
+    if (const auto* local = gm->player.Get())
+        totalEarnText.SetText(QLocale(QLocale::English).toString(local->TotalEarnings(), 'f', 2));
+    if (const auto* api = APIManager::instance(app))
+        cueStickImgs.SetSource("cue/" + api->cueEnv);
+}
+
+Routine HudManager::HideMessageAfter(double seconds)
+{
+    co_await RealSeconds(seconds);
+    messageText.Hide();
+}
+
+void HudManager::SetMessage(const std::string& text)
+{
+    messageText.SetText(text);
+    messageText.Show();
+    // Each message gets its full time: a newer one restarts the hiding.
+    StopRoutine(hideRoutine_);
+    hideRoutine_ = StartRoutine(HideMessageAfter(kMessageSeconds));
+}
+
+void HudManager::DisplayBallGroupTypeDetails(const std::string& name, const std::string& group)
+{
+    const std::string text = name + " Balls are " + group;
+    if (IsServer())
+        SetMessageRpc(QString::fromStdString(text));
+    else
+        SetMessage(text);
+}
+
+void HudManager::RefreshGroupLabels()
+{
+    auto* gm = Match();
+    if (!gm)
+        return;
+    if (gm->localFirstPlayer)
+        UpdatePlayer1BallType(gm->localFirstPlayer->ballGroupType);
+    if (gm->localSecondPlayer)
+        UpdatePlayer2BallType(gm->localSecondPlayer->ballGroupType);
+}
+
+void HudManager::DrawRow(std::array<UiPicture, kBallSlots>& row, const Game::Player* seat)
+{
+    auto* gm = Match();
+    // Both rows use the ball set of this phone's own seat.
+    const int ballSet = gm && gm->localFirstPlayer ? gm->localFirstPlayer->ballEnv : 1;
+    for (std::size_t k = 0; k < row.size(); ++k) {
+        if (seat && k < seat->remainingBalls.size()) {
+            row[k].SetSource(BallPicture(ballSet, seat->remainingBalls[k]));
+            row[k].SetOpacity(1);
+        } else {
+            row[k].Clear();
+            row[k].SetOpacity(0);
+        }
+    }
+}
+
+void HudManager::UpdatePlayer1BallListDisplay()
+{
+    auto* gm = Match();
+    DrawRow(player1Balls, gm ? gm->localFirstPlayer : nullptr);
+}
+
+void HudManager::UpdatePlayer2BallListDisplay()
+{
+    auto* gm = Match();
+    DrawRow(player2Balls, gm ? gm->localSecondPlayer : nullptr);
+}
+
+void HudManager::EnableAimingWheel(bool enable)
+{
+    const auto* prefs = GetApp().Service<Prefs>();
+    const int setting =
+        prefs ? prefs->GetInt(SettingsKeys::kAimingWheel) : SettingsKeys::kAimingWheel.defaultValue;
+    aimingWheel.SetShown(enable && setting != 0);
+}
+
+// ---------------------------------------------------------------- emoji and surrender
+
+bool HudManager::SenderHasSeat(Net::ClientId sender) const
+{
+    if (sender == Net::kServerClientId)
+        return true;
+    auto* gm = Match();
+    if (!gm)
+        return false;
+    for (const Game::Player* seat : {gm->firstPlayer.get(), gm->secondPlayer.get()})
+        if (seat && Game::SenderOwnsSeat(GetApp(), sender, seat->id))
+            return true;
+    return false;
+}
+
+void HudManager::SendingEmoji(int index)
+{
+    auto* gm = Match();
+    const auto* local = gm ? gm->player.Get() : nullptr;
+    if (!local)
+        return;
+    SendEmojiRpc(index, local->Id());
+    GameLogger::Log(GetApp(), "Emoji from " + local->Id().toStdString());
+}
+
+void HudManager::OnEmoji(const Net::RpcContext& context, std::int32_t index, const QString& id)
+{
+    App& app = GetApp();
+    const std::string seatId = id.toStdString();
+    // Only the seat's own phone may speak for it.
+    if (context.sender != Net::kServerClientId && !Game::SenderOwnsSeat(app, context.sender, seatId))
+        return;
+    auto* gm = Match();
+    const int side = gm && gm->localFirstPlayer && gm->localFirstPlayer->id == seatId ? 0 : 1;
+    StopRoutine(emojiRoutines_[static_cast<std::size_t>(side)]);
+    emojiRoutines_[static_cast<std::size_t>(side)] = StartRoutine(EmojiRoutine(side, index));
+}
+
+Routine HudManager::EmojiRoutine(int side, int index)
+{
+    EmojiBubble& bubble = emoji[static_cast<std::size_t>(side)];
+    bubble.panel.Show();
+    bubble.animatorState = QString::fromStdString(EmojiState(index));
+    ++bubble.shows;
+    bubble.tween.Restart("in");
+    co_await RealSeconds(2);
+    bubble.tween.Restart("out");
+}
+
+void HudManager::OnSurrenderButtonClicked()
+{
+    App& app = GetApp();
+    auto* gm = Match();
+    if (const auto* local = gm ? gm->player.Get() : nullptr)
+        ReqSurrenderRpc(local->Id());
+    GlobalAudio::PlayOneSound(app, TypeAudio::UI, "ButtonGeneral");
+}
+
+void HudManager::OnSurrender(const Net::RpcContext& context, const std::string& id)
+{
+    App& app = GetApp();
+    auto* gm = Match();
+    auto* board = Game::BoardManager::Instance(app);
+    if (!gm || !board || !gm->firstPlayer || !gm->secondPlayer || board->MatchOver())
+        return;
+    if (id != gm->firstPlayer->id && id != gm->secondPlayer->id)
+        return;
+    if (!Game::SenderOwnsSeat(app, context.sender, id)) {
+        app.Log().Warning("Surrender refused: the sender does not own that seat.");
+        return;
+    }
+    const auto& winner = id == gm->firstPlayer->id ? gm->secondPlayer : gm->firstPlayer;
+    board->EndMatch(winner->id);
+}
+
+// ---------------------------------------------------------------- the result screen
+
+bool HudManager::LocalWon() const
+{
+    auto* gm = Match();
+    const auto* local = gm ? gm->player.Get() : nullptr;
+    return local && local->Id().toStdString() == winnerId_;
+}
+
+void HudManager::DisplayGameOverDetails(const Game::Player& winner)
+{
+    auto* gm = Match();
+    if (!gm || !gm->firstPlayer || !gm->secondPlayer)
+        return;
+    winnerId_ = winner.id;
+    const Game::Player& loser = &winner == gm->firstPlayer.get() ? *gm->secondPlayer : *gm->firstPlayer;
+    winnerAva.SetSource("avatar/" + std::to_string(winner.avatarId));
+    winnerNameText.SetText(winner.name);
+    losserAva.SetSource("avatar/" + std::to_string(loser.avatarId));
+    loserNameText.SetText(loser.name);
+    StartRoutine(RewardAfter(1.5));
+}
+
+Routine HudManager::RewardAfter(double seconds)
+{
+    co_await Seconds(seconds);
+    GetRewardClient();
+}
+
+void HudManager::GetRewardClient()
+{
+    App& app = GetApp();
+    const auto* api = APIManager::instance(app);
+    const bool training = api && api->isBotTrain;
+    if (IsClient() && !training)
+        latestRewardRequested();
+    winnerScreen.Show();
+    GlobalAudio::SetBGMStop(app, true);
+    if (IsClient())
+        GlobalAudio::PlayOneSound(app, TypeAudio::UI, LocalWon() ? "Win" : "Lose");
+}
+
+void HudManager::DisplayGameOverReward(float add, bool isNextTier)
+{
+    App& app = GetApp();
+    auto* gm = Match();
+    if (const auto* api = APIManager::instance(app)) {
+        maincurrExpPerMax.SetText(NumberForm(api->currentExp) + "/" + NumberForm(api->maxExp));
+        mainExpFill.SetFillAmount(api->maxExp > 0 ? api->currentExp / api->maxExp : 0.0);
+        if (isNextTier && add > 0) {
+            rankTierImg.SetSource("rank/" + std::to_string(RankedTierImage(api->rankedTier)));
+            UpTierPanel.Show();
+        }
+    }
+    addExp.SetText(SignedForm(add));
+    const auto* local = gm ? gm->player.Get() : nullptr;
+    const float fee = local ? local->MatchFee() : 0.0f;
+    const bool won = LocalWon();
+    const float reward = won ? 2.0f * fee : -fee;
+    rewardMatch.SetText(SignedForm(reward));
+    rewardEffect.SetShown(reward > 0);
+    if (reward > 0 && gm && gm->localFirstPlayer && gm->localSecondPlayer) {
+        shareButton.Show();
+        rewardSS.SetText(NumberForm(reward));
+        const bool firstWon = gm->localFirstPlayer->id == winnerId_;
+        nameLoserSS.SetText(firstWon ? gm->localSecondPlayer->name : gm->localFirstPlayer->name);
+    } else {
+        shareButton.Hide();
+    }
+}
+
+} // namespace Pellucor::Hud

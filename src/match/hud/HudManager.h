@@ -1,0 +1,184 @@
+#pragma once
+
+#include "engine/net/NetworkBehaviour.h"
+#include "engine/ui/UiLabel.h"
+#include "engine/ui/UiPanel.h"
+#include "engine/ui/UiPicture.h"
+#include "engine/ui/UiTween.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace Pellucor {
+class APIManager;
+namespace Game {
+struct Player;
+class GameManager;
+} // namespace Game
+} // namespace Pellucor
+
+namespace Pellucor::Hud {
+
+/// The badge index of a rank tier name: "Rookie" 0, "QX" 1, "QX3".."QX7" 2..6, anything else 0.
+int RankedTierImage(const std::string& tier);
+/// "+ 20", "- 2.5", "0": a gain or loss in the shortest decimal form.
+std::string SignedForm(double value);
+/// The shortest decimal form of a number ("30", "2.5").
+std::string NumberForm(double value);
+/// The picture key of a ball in a ball set: the 8-ball shows picture 7, ball n picture n - 1.
+std::string BallPicture(int ballSet, int ball);
+/// The emoji's animator state by its index.
+std::string EmojiState(int index);
+
+/// One emoji bubble: shown, the animator state it plays and its tweens "in" and "out".
+struct EmojiBubble
+{
+    UiPanel panel{false};
+    QString animatorState;
+    UiTween tween;
+    int shows = 0;
+};
+
+/// The match HUD's state: the player panels, the shot clock, the centre message, the group labels and
+/// ball rows, the emoji and the result screen. The view binds to it; the logic here runs on every peer,
+/// the server included (without a view).
+class HudManager : public Net::NetworkBehaviour
+{
+public:
+    static HudManager* Instance(App& app);
+    static constexpr int kBallSlots = 7;
+    /// Seconds of real time a centre message stays.
+    static constexpr double kMessageSeconds = 2.5;
+
+    // Panels: panel 1 is this phone's own seat, panel 2 the opponent's (seat 1 and seat 2 on the server).
+    UiLabel player1NameText, player2NameText;
+    UiPicture Player1Avatar, Player2Avatar;
+    UiPicture Player1Rank, Player2Rank;
+    UiLabel player1BallTypeText, player2BallTypeText;
+    std::array<UiPicture, kBallSlots> player1Balls, player2Balls;
+    UiLabel totalEarnText;
+    UiPicture cueStickImgs;
+    UiLabel player1Timer, player2Timer;
+    UiPicture Player1TimerImage, Player2TimerImage;
+    UiPanel Player1TimerDark{false}, Player2TimerDark{false};
+    /// The active panel's timer text and fill; null until a turn starts.
+    UiLabel* TimerText = nullptr;
+    UiPicture* TimerImage = nullptr;
+    UiLabel messageText{false};
+    /// Position 0 on the own side, 1 on the opponent's.
+    std::array<EmojiBubble, 2> emoji;
+    UiPanel aimingWheel{false};
+    UiPanel cueSpinScreen{false};
+    UiPanel cueBallIndicator{false};
+    UiPanel panelReconnect{false};
+
+    // The result screen.
+    UiPanel winnerScreen{false};
+    UiPicture winnerAva, losserAva;
+    UiLabel winnerNameText, loserNameText;
+    UiLabel maincurrExpPerMax;
+    UiPicture mainExpFill;
+    UiLabel addExp;
+    UiPanel UpTierPanel{false};
+    UiPicture rankTierImg;
+    UiLabel rewardMatch;
+    UiPanel rewardEffect{false};
+    UiPanel shareButton{false};
+    UiLabel rewardSS, nameLoserSS;
+
+    /// Seconds gathered toward the next tick of the shot clock (real time).
+    float tempTime = 0;
+    float maxTimePerShot = 30;
+    /// Paused from a strike until the stick is reset for the next shot.
+    bool stopTimer = false;
+    bool isCueBallPressed = false;
+    bool StopTimer() const { return stopTimer; }
+    void SetStopTimer(bool stop) { stopTimer = stop; }
+    bool IsCueBallPressed() const { return isCueBallPressed; }
+    void SetIsCueBallPressed(bool pressed) { isCueBallPressed = pressed; }
+
+    void RestartDisplayTimer(const std::string& currentPlayerId);
+    void UpdateMaxTimePerShot(int seconds) { maxTimePerShot = static_cast<float>(seconds); }
+    void DisplayPlayers();
+    /// The centre message, hidden 2.5 s of real time later.
+    void SetMessage(const std::string& text);
+    void DisplayBreakShotDetails(const std::string& name) { SetMessage(name + " Breaks!"); }
+    /// Server: announced on the clients and the host.
+    void DisplayBallGroupTypeDetails(const std::string& name, const std::string& group);
+    void DisplayCueBallInHandMessage(const std::string& name) { SetMessage(name + " has cue ball in hand!"); }
+    void UpdatePlayer1BallType(const std::string& text) { player1BallTypeText.SetText(text); }
+    void UpdatePlayer2BallType(const std::string& text) { player2BallTypeText.SetText(text); }
+    /// Both group labels from this peer's seats.
+    void RefreshGroupLabels();
+    void UpdatePlayer1BallListDisplay();
+    void UpdatePlayer2BallListDisplay();
+    void EnableAimingWheel(bool enable);
+    void OnCueSpinClicked() { cueSpinScreen.SetShown(!cueSpinScreen.Shown()); }
+    void EnableCueBallIndicator(bool enable) { cueBallIndicator.SetShown(enable); }
+
+    /// An emoji button on this phone.
+    void SendingEmoji(int index);
+    /// The surrender button on this phone.
+    void OnSurrenderButtonClicked();
+
+    // The result screen.
+    void DisplayGameOverDetails(const Game::Player& winner);
+    void GetRewardClient();
+    /// The latest-reward reply: rank points gained and whether the tier name changed.
+    void DisplayGameOverReward(float add, bool isNextTier);
+    /// Raised on a client outside training when the result screen wants the latest reward.
+    Signal<> latestRewardRequested;
+
+    Net::Rpc<float, float> SetTimerRpc{
+        *this,
+        "SetTimerRpc",
+        {Net::To::Everyone, Net::Delivery::Reliable, Net::From::Server},
+        [this](const Net::RpcContext&, float left, float length) { OnTimer(left, length); }};
+    Net::Rpc<QString> SetMessageRpc{
+        *this,
+        "SetMessageRpc",
+        {Net::To::ClientsAndHost, Net::Delivery::Reliable, Net::From::Server},
+        [this](const Net::RpcContext&, QString text) { SetMessage(text.toStdString()); }};
+    /// From a phone; passed on only when the sender owns a seat, and shown only when the id it names is
+    /// that seat's.
+    Net::Rpc<std::int32_t, QString> SendEmojiRpc{
+        *this,
+        "SendEmojiRpc",
+        {Net::To::ClientsAndHost, Net::Delivery::Reliable, Net::From::Anyone,
+         [this](Net::ClientId sender) { return SenderHasSeat(sender); }},
+        [this](const Net::RpcContext& c, std::int32_t index, QString id) { OnEmoji(c, index, id); }};
+    Net::Rpc<QString> ReqSurrenderRpc{
+        *this,
+        "ReqSurrenderRpc",
+        {Net::To::Server, Net::Delivery::Reliable, Net::From::Anyone},
+        [this](const Net::RpcContext& c, QString id) { OnSurrender(c, id.toStdString()); }};
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void TickTimer(float unscaledDelta);
+    void OnTimer(float secondsLeft, float turnLength);
+    void OnEmoji(const Net::RpcContext& context, std::int32_t index, const QString& id);
+    void OnSurrender(const Net::RpcContext& context, const std::string& id);
+    bool SenderHasSeat(Net::ClientId sender) const;
+    void DrawRow(std::array<UiPicture, kBallSlots>& row, const Game::Player* seat);
+    Routine HideMessageAfter(double seconds);
+    Routine EmojiRoutine(int side, int index);
+    Routine RewardAfter(double seconds);
+    Game::GameManager* Match() const;
+    bool LocalWon() const;
+
+    std::string winnerId_;
+    RoutineId hideRoutine_;
+    std::array<RoutineId, 2> emojiRoutines_{};
+    std::uint64_t turnSlot_ = 0, messageSlot_ = 0, seatsSlot_ = 0;
+};
+
+} // namespace Pellucor::Hud

@@ -1,0 +1,643 @@
+#include "match/rules/BoardManager.h"
+
+#include "engine/runtime/App.h"
+#include "engine/runtime/SceneObject.h"
+#include "foundation/logging/GameLogger.h"
+#include "match/balls/MatchPhysics.h"
+#include "match/cue/CueStickManager.h"
+#include "match/game/GameManager.h"
+#include "match/hud/HudManager.h"
+#include "match/rules/MatchEnd.h"
+#include "match/rules/PocketCall.h"
+#include "match/rules/PocketInfo.h"
+
+#include <algorithm>
+
+namespace Pellucor::Game {
+namespace {
+
+const char* StateName(GameState s)
+{
+    switch (s) {
+    case GameState::isGameOn:
+        return "isGameOn";
+    case GameState::isGamePaused:
+        return "isGamePaused";
+    case GameState::isReadyForStrike:
+        return "isReadyForStrike";
+    case GameState::isItResetCueballOn:
+        return "isItResetCueballOn";
+    case GameState::isItCueballBreak:
+        return "isItCueballBreak";
+    case GameState::isGameOver:
+        return "isGameOver";
+    case GameState::isStrikeDone:
+        return "isStrikeDone";
+    case GameState::isItCueballBreakDone:
+        return "isItCueballBreakDone";
+    }
+    return "?";
+}
+
+bool IsBreakState(GameState s)
+{
+    return s == GameState::isItCueballBreak || s == GameState::isItCueballBreakDone;
+}
+
+int IndexIn(const std::vector<int>& list, int ball)
+{
+    auto it = std::find(list.begin(), list.end(), ball);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+Player* OtherSeat(GameManager& gm, const Player* seat)
+{
+    return seat == gm.firstPlayer.get() ? gm.secondPlayer.get() : gm.firstPlayer.get();
+}
+
+} // namespace
+
+BoardManager* BoardManager::Instance(App& app)
+{
+    return app.Singletons().Get<BoardManager>();
+}
+
+void BoardManager::Awake()
+{
+    GetApp().Singletons().Set(this);
+    solidBallList = GroupBallsLeft(Group::Solid, {});
+    stripeBallList = GroupBallsLeft(Group::Stripe, {});
+}
+
+void BoardManager::Start()
+{
+    App& app = GetApp();
+    pottedBallcounter = 0;
+    if (auto* gm = GameManager::Instance(app)) {
+        seatsSlot_ = gm->seatsBuilt.Connect([this] { RefreshLists(); });
+        turnSlot_ = gm->turnChanged.Connect([this](bool) { ShowTurnEffectBall(); });
+        staleSlot_ = gm->staleMatchEnded.Connect([this](const std::string& winner) { EndMatch(winner); });
+    }
+    if (auto* stick = CueStickManager::Instance(app))
+        stick->pocketCallPending = [&app] {
+            const auto* call = PocketCall::Instance(app);
+            return call && call->AwaitingChoice();
+        };
+    auto* physics = MatchPhysics::Instance(app);
+    if (!physics)
+        return;
+    physics_ = GuardOf(physics);
+    pocketSlot_ = physics->ballEnteredPocket.Connect([this](int ball, int pocket) {
+        for (const auto& child : Object().Children())
+            if (auto* info = child->GetComponent<PocketInfo>(); info && info->pocketIndex == pocket)
+                return info->OnBallEntered(ball);
+        PocketedBallDetails(ball, pocket);
+    });
+    hitSlot_ = physics->cueBallHitBall.Connect([this](int ball) { AddHitBallsCount(ball); });
+    restSlot_ = physics->allBallsStopped.Connect([this](GameState s) { StartTurnCompletion(s); });
+}
+
+void BoardManager::OnDestroy()
+{
+    App& app = GetApp();
+    app.Singletons().ClearIf(this);
+    if (auto* gm = GameManager::Instance(app)) {
+        gm->seatsBuilt.Disconnect(seatsSlot_);
+        gm->turnChanged.Disconnect(turnSlot_);
+        gm->staleMatchEnded.Disconnect(staleSlot_);
+    }
+    if (auto* physics = physics_.Get()) {
+        physics->ballEnteredPocket.Disconnect(pocketSlot_);
+        physics->cueBallHitBall.Disconnect(hitSlot_);
+        physics->allBallsStopped.Disconnect(restSlot_);
+    }
+}
+
+BoardTable* BoardManager::Table() const
+{
+    return GetApp().Singletons().Get<BoardTable>();
+}
+
+// ---------------------------------------------------------------- what happened in a shot
+
+void BoardManager::PocketedBallDetails(int ball, int pocketIndex)
+{
+    App& app = GetApp();
+    auto* table = Table();
+    if (ball == kCueBallIndex) {
+        if (IsServer())
+            cueBallPotted = true;
+        if (table)
+            table->HidePotted(ball);
+        return;
+    }
+    if (!IsObjectBall(ball))
+        return;
+    // A trigger may report the same ball again while it settles in the pocket.
+    if (IndexIn(currentlyPottedBalls, ball) >= 0 || IndexIn(pottedBalls, ball) >= 0)
+        return;
+    currentlyPottedBalls.push_back(ball);
+    if (ball == kEightBallIndex)
+        indexPocketed8Ball = pocketIndex;
+    else
+        pottedBalls.push_back(ball);
+    if (table)
+        table->HidePotted(ball);
+    GameLogger::Log(app,
+                    [&] { return "Pocketed: " + BallName(ball) + " in " + std::to_string(pocketIndex); });
+}
+
+void BoardManager::AddHitBallsCount(int ball)
+{
+    if (!IsObjectBall(ball) || processing_)
+        return;
+    GameLogger::Log(GetApp(), "Hit Ball: " + BallName(ball));
+    if (hitBallsCount == 0)
+        firstHitBall = ball;
+    ++hitBallsCount;
+}
+
+Shooter BoardManager::ShooterOf(const Player& seat) const
+{
+    return Shooter{GroupFromWord(seat.ballGroupType), seat.remainingBalls};
+}
+
+bool BoardManager::CheckHitGameRules()
+{
+    auto* gm = GameManager::Instance(GetApp());
+    if (!gm || !gm->currentPlayer || hitBallsCount == 0)
+        return false;
+    const auto verdict = CheckFirstContact(ShooterOf(*gm->currentPlayer), firstHitBall);
+    if (!verdict.consoleWord.empty())
+        GameLogger::Log(GetApp(), std::string(verdict.consoleWord) +
+                                      (verdict.consoleWord == "check5 : " ? BallName(*firstHitBall) : ""));
+    firstHitBall.reset();
+    hitBallsCount = 0;
+    return verdict.legal;
+}
+
+// ---------------------------------------------------------------- the server's decision
+
+void BoardManager::StartTurnCompletion(GameState triggeringState)
+{
+    if (!IsServer() || processing_ || matchEnded_)
+        return;
+    if (triggeringState != GameState::isStrikeDone && triggeringState != GameState::isItCueballBreakDone)
+        return;
+    processing_ = true;
+    if (auto* physics = physics_.Get())
+        physics->isProcessingTurnCompletion = true;
+    StartRoutine(ProcessTurnCompletionRoutine(triggeringState));
+}
+
+void BoardManager::FinishCompletion()
+{
+    processing_ = false;
+    if (auto* physics = physics_.Get())
+        physics->isProcessingTurnCompletion = false;
+}
+
+Routine BoardManager::ProcessTurnCompletionRoutine(GameState triggeringState)
+{
+    App& app = GetApp();
+    GameLogger::Log(app, std::string("Processing turn completion for state: ") + StateName(triggeringState));
+    co_await NextFrame();
+    auto* gm = GameManager::Instance(app);
+    // A surrender or the stale-match end during the wait has already ended the match.
+    if (!gm || matchEnded_ || !gm->currentPlayer || !gm->firstPlayer || !gm->secondPlayer) {
+        FinishCompletion();
+        co_return;
+    }
+    Player& shooterSeat = *gm->currentPlayer;
+    const bool isBreak = triggeringState == GameState::isItCueballBreakDone;
+    ShotFacts shot;
+    shot.firstHit = hitBallsCount > 0 ? firstHitBall : std::nullopt;
+    shot.potted = currentlyPottedBalls;
+    shot.scratch = cueBallPotted;
+    if (indexPocketed8Ball >= 0)
+        shot.eightPocket = indexPocketed8Ball;
+    const auto* call = PocketCall::Instance(app);
+    const int calledPocket = call ? call->selectedPocketIndex : 0;
+    const Verdict verdict = Judge(ShooterOf(shooterSeat), shot, isBreak, calledPocket);
+    CheckHitGameRules(); // the console word, and the contacts are forgotten
+    indexPocketed8Ball = -1;
+
+    if (verdict.end != GameEnd::None) {
+        if (verdict.foulOnEight)
+            GameLogger::Log(app, "Game Over: Foul on 8 Ball Pocketing");
+        const Player* winner =
+            verdict.end == GameEnd::ShooterWins ? &shooterSeat : OtherSeat(*gm, &shooterSeat);
+        for (int ball : shot.potted)
+            potted.Add(ball);
+        RefreshLists();
+        RestingTableRpc(CaptureRest());
+        EndMatch(winner->id);
+        co_await RealSeconds(0.05);
+        FinishCompletion();
+        co_return;
+    }
+
+    // The turn notifications, the ball in hand and the group and list calls go out before the
+    // completion, so every client has its new turn, state and lists when the completion arrives.
+    if (verdict.turn.shooterContinues)
+        gm->RestartTimer();
+    else
+        gm->SwitchPlayerTurn();
+    auto* table = Table();
+    if (verdict.turn.cueBall == CueBallAfter::InHandOnFreeSpot) {
+        if (table)
+            table->ResetCueBallOnFreeSpot();
+        SetCueBallInHandRpc();
+    } else if (verdict.turn.cueBall == CueBallAfter::InHandWhereItLies) {
+        SetCueBallInHandRpc();
+    }
+    if (isBreak) {
+        if (verdict.respotEight)
+            RespotEight();
+        // Groups are never given on the break; what dropped leaves both lists.
+        for (int ball : shot.potted)
+            if (ball != kEightBallIndex)
+                potted.Add(ball);
+        RefreshLists();
+    } else {
+        const Player* onTurn = gm->currentPlayer;
+        if (onTurn && onTurn->ballGroupType.empty())
+            UpdateBallTypeForPlayers(verdict.groupForSeatOnTurn);
+        else
+            for (int ball : shot.potted)
+                UpdateRemainingBallListForPlayers(ball);
+        for (int ball : shot.potted)
+            potted.Add(ball);
+        RefreshLists();
+    }
+    RestingTableRpc(CaptureRest());
+    OnTurnCompletionRpc();
+    co_await RealSeconds(0.05);
+    FinishCompletion();
+}
+
+void BoardManager::RespotEight()
+{
+    auto* table = Table();
+    currentlyPottedBalls.erase(
+        std::remove(currentlyPottedBalls.begin(), currentlyPottedBalls.end(), kEightBallIndex),
+        currentlyPottedBalls.end());
+    if (!table)
+        return;
+    const glm::vec3 spot = table->RackSpot(kEightBallIndex);
+    // Another ball may lie on the 8-ball's spot after the break.
+    const glm::vec3 where = table->FreeSpotNear(kEightBallIndex, spot).value_or(spot);
+    table->PlaceAtRest(kEightBallIndex, BallPose{where, table->Pose(kEightBallIndex).rotation});
+}
+
+void BoardManager::UpdateBallTypeForPlayers(std::optional<Group> groupForSeatOnTurn)
+{
+    App& app = GetApp();
+    auto* gm = GameManager::Instance(app);
+    const bool send = !IsHost();
+    for (int ball : currentlyPottedBalls) {
+        if (GroupOf(ball) == Group::Solid) {
+            const int i = IndexIn(solidBallList, ball);
+            if (i >= 0) {
+                solidBallList.erase(solidBallList.begin() + i);
+                if (send)
+                    RemoveSolidBallListRpc(i);
+            }
+        } else if (GroupOf(ball) == Group::Stripe) {
+            const int i = IndexIn(stripeBallList, ball);
+            if (i >= 0) {
+                stripeBallList.erase(stripeBallList.begin() + i);
+                if (send)
+                    RemoveStripeBallListRpc(i);
+            }
+        }
+    }
+    if (!groupForSeatOnTurn || !gm || !gm->currentPlayer)
+        return;
+    Player& onTurn = *gm->currentPlayer;
+    Player& other = *OtherSeat(*gm, &onTurn);
+    onTurn.ballGroupType = std::string(GroupWord(*groupForSeatOnTurn));
+    other.ballGroupType = std::string(GroupWord(OtherGroup(*groupForSeatOnTurn)));
+    onTurn.remainingBalls = *groupForSeatOnTurn == Group::Solid ? solidBallList : stripeBallList;
+    other.remainingBalls = *groupForSeatOnTurn == Group::Solid ? stripeBallList : solidBallList;
+    if (send)
+        SetBallTypeForPlayersRpc(&onTurn == gm->firstPlayer.get(),
+                                 QString::fromStdString(gm->firstPlayer->ballGroupType),
+                                 QString::fromStdString(gm->secondPlayer->ballGroupType));
+    if (auto* hud = Hud::HudManager::Instance(app)) {
+        hud->RefreshGroupLabels();
+        hud->DisplayBallGroupTypeDetails(onTurn.name, onTurn.ballGroupType);
+    }
+    for (int ball : currentlyPottedBalls)
+        UpdateRemainingBallListForPlayers(ball);
+}
+
+void BoardManager::UpdateRemainingBallListForPlayers(int ball)
+{
+    auto* gm = GameManager::Instance(GetApp());
+    if (!gm)
+        return;
+    for (Player* seat : {gm->firstPlayer.get(), gm->secondPlayer.get()}) {
+        if (!seat)
+            continue;
+        const int i = IndexIn(seat->remainingBalls, ball);
+        if (i < 0)
+            continue;
+        seat->remainingBalls.erase(seat->remainingBalls.begin() + i);
+        if (seat->remainingBalls.empty())
+            seat->remainingBalls.push_back(kEightBallIndex);
+        if (!IsHost())
+            UpdateRemainingBallRpc(seat == gm->firstPlayer.get(), i);
+    }
+    RedrawRows();
+}
+
+void BoardManager::RefreshLists()
+{
+    solidBallList = GroupBallsLeft(Group::Solid, potted);
+    stripeBallList = GroupBallsLeft(Group::Stripe, potted);
+    if (auto* gm = GameManager::Instance(GetApp()))
+        for (Player* seat : {gm->firstPlayer.get(), gm->secondPlayer.get()})
+            if (seat)
+                seat->remainingBalls = RemainingBalls(GroupFromWord(seat->ballGroupType), potted);
+    RedrawRows();
+}
+
+void BoardManager::RedrawRows()
+{
+    if (auto* hud = Hud::HudManager::Instance(GetApp())) {
+        hud->UpdatePlayer1BallListDisplay();
+        hud->UpdatePlayer2BallListDisplay();
+    }
+}
+
+bool BoardManager::EndMatch(const std::string& winnerId)
+{
+    if (!IsServer() || matchEnded_)
+        return false;
+    matchEnded_ = true;
+    if (auto* gm = GameManager::Instance(GetApp()))
+        gm->SetState(GameState::isGameOver);
+    OnDisplayGameOverRpc(QString::fromStdString(winnerId));
+    return true;
+}
+
+// ---------------------------------------------------------------- the resting table
+
+glm::vec3 BoardManager::TraySpot(int slot) const
+{
+    const auto* table = Table();
+    const TrayPlaces tray = table ? table->Tray() : TrayPlaces{};
+    return tray.end + glm::vec3(0.0f, 0.0f, 2.0f * tray.ballRadius * static_cast<float>(slot));
+}
+
+TableRest BoardManager::CaptureRest() const
+{
+    TableRest rest;
+    const auto* table = Table();
+    rest.balls.resize(kBallCount);
+    for (int ball = 0; ball < kBallCount; ++ball) {
+        auto& b = rest.balls[static_cast<std::size_t>(ball)];
+        if (table) {
+            const BallPose pose = table->Pose(ball);
+            b.position = pose.position;
+            b.rotation = pose.rotation;
+        }
+        if (ball == kCueBallIndex)
+            continue;
+        const int slot = IndexIn(pottedBalls, ball);
+        if (slot >= 0)
+            b.traySlot = slot;
+        else if (IndexIn(currentlyPottedBalls, ball) >= 0)
+            b.traySlot = kInPocket;
+    }
+    for (int ball : currentlyPottedBalls)
+        if (IndexIn(pottedBalls, ball) >= 0)
+            rest.shotPotted.push_back(ball);
+    return rest;
+}
+
+void BoardManager::ApplyRest(const TableRest& rest)
+{
+    if (IsServer())
+        return;
+    auto* table = Table();
+    std::vector<int> tray(kObjectBallCount, -1);
+    BallBits out;
+    for (int ball = 0; ball < kBallCount; ++ball) {
+        const auto& b = rest.balls[static_cast<std::size_t>(ball)];
+        const bool inShot =
+            std::find(rest.shotPotted.begin(), rest.shotPotted.end(), ball) != rest.shotPotted.end();
+        if (ball != kCueBallIndex && b.traySlot != kOnTable)
+            out.Add(ball);
+        if (ball != kCueBallIndex && b.traySlot >= 0)
+            tray[static_cast<std::size_t>(b.traySlot)] = ball;
+        if (!table)
+            continue;
+        if (ball == kCueBallIndex || b.traySlot == kOnTable)
+            table->PlaceAtRest(ball, BallPose{b.position, b.rotation});
+        else if (b.traySlot == kInPocket || inShot)
+            table->HidePotted(ball);
+        else if (IndexIn(pottedBalls, ball) != b.traySlot)
+            table->PutInTray(ball, TraySpot(b.traySlot));
+    }
+    pottedBalls.clear();
+    for (int ball : tray)
+        if (ball >= 0)
+            pottedBalls.push_back(ball);
+    currentlyPottedBalls.assign(rest.shotPotted.begin(), rest.shotPotted.end());
+    pottedBallcounter = static_cast<int>(pottedBalls.size() - currentlyPottedBalls.size());
+    potted = out;
+    RefreshLists();
+}
+
+// ---------------------------------------------------------------- every peer, after the decision
+
+void BoardManager::OnTurnCompletion()
+{
+    if (gameOverShown_)
+        return;
+    App& app = GetApp();
+    auto* table = Table();
+    if (!IsServer() && table) {
+        table->ShowBall(kCueBallIndex);
+        table->SetStrictCorrection(true);
+    }
+    // The next shot's pocket reports start a fresh list; this shot's balls go to the tray.
+    StartRoutine(SetBallPositionInTray(std::exchange(currentlyPottedBalls, {})));
+    cueBallPotted = false;
+    playerGroupBallPotted = false;
+    StartRoutine(CueResetRoutine());
+    if (auto* gm = GameManager::Instance(app); gm && gm->currentGameState != GameState::isItResetCueballOn)
+        gm->SetState(GameState::isReadyForStrike);
+    ShowTurnEffectBall();
+}
+
+Routine BoardManager::SetBallPositionInTray(std::vector<int> balls)
+{
+    co_await RealSeconds(0.3);
+    for (int ball : balls) {
+        if (auto* table = Table())
+            table->UnregisterFromSync(ball);
+        co_await RealSeconds(0.15);
+        const int slot = IndexIn(pottedBalls, ball);
+        const glm::vec3 target = TraySpot(slot >= 0 ? slot : pottedBallcounter);
+        if (auto* table = Table())
+            table->GlideToTray(ball, table->Tray().start, target);
+        ++pottedBallcounter;
+        co_await RealSeconds(0.5);
+    }
+}
+
+Routine BoardManager::CueResetRoutine()
+{
+    App& app = GetApp();
+    co_await RealSeconds(0.3);
+    GameLogger::Log(app, "Resetting cue stick for next turn.");
+    if (auto* table = Table())
+        table->ShowBall(kCueBallIndex);
+    co_await RealSeconds(0.15);
+    if (matchEnded_ || gameOverShown_)
+        co_return;
+    if (auto* table = Table())
+        table->ResetCueStick();
+    if (auto* hud = Hud::HudManager::Instance(app))
+        hud->stopTimer = false;
+    if (auto* call = PocketCall::Instance(app))
+        call->CheckSelectPocketLastBall();
+}
+
+void BoardManager::OnDisplayGameOver(const std::string& winnerId)
+{
+    // A second game over (a surrender racing the last shot, the clock) changes nothing.
+    if (gameOverShown_)
+        return;
+    gameOverShown_ = true;
+    matchEnded_ = true;
+    App& app = GetApp();
+    if (!IsServer())
+        if (auto* table = Table())
+            table->SetStrictCorrection(true);
+    if (auto* gm = GameManager::Instance(app))
+        gm->SetState(GameState::isGameOver);
+    if (auto* end = MatchEnd::Instance(app))
+        end->GameOver(winnerId);
+}
+
+void BoardManager::OnCueBallInHand()
+{
+    if (gameOverShown_)
+        return;
+    App& app = GetApp();
+    if (auto* table = Table())
+        table->ShowHandImage(true);
+    auto* gm = GameManager::Instance(app);
+    if (!gm)
+        return;
+    gm->SetState(GameState::isItResetCueballOn);
+    if (auto* hud = Hud::HudManager::Instance(app); hud && gm->currentPlayer)
+        hud->DisplayCueBallInHandMessage(gm->currentPlayer->name);
+}
+
+void BoardManager::OnBallTypes(bool seatOnTurnIsFirst, const QString& first, const QString& second)
+{
+    App& app = GetApp();
+    auto* gm = GameManager::Instance(app);
+    if (!gm || !gm->firstPlayer || !gm->secondPlayer)
+        return;
+    gm->firstPlayer->ballGroupType = std::string(GroupWord(GroupFromWord(first.toStdString())));
+    gm->secondPlayer->ballGroupType = std::string(GroupWord(GroupFromWord(second.toStdString())));
+    (void)seatOnTurnIsFirst; // both words are given; the seat on turn's is among them
+    for (Player* seat : {gm->firstPlayer.get(), gm->secondPlayer.get()})
+        seat->remainingBalls =
+            GroupFromWord(seat->ballGroupType) == Group::Solid ? solidBallList : stripeBallList;
+    if (auto* hud = Hud::HudManager::Instance(app))
+        hud->RefreshGroupLabels();
+    RedrawRows();
+}
+
+void BoardManager::RemoveAt(std::vector<int>& list, std::int32_t index)
+{
+    // Out of step lists are healed by the resting table that follows; never index past the end.
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+        GetApp().Log().Warning("List update out of range: " + std::to_string(index));
+        return;
+    }
+    list.erase(list.begin() + index);
+}
+
+void BoardManager::OnUpdateRemaining(bool firstSeat, std::int32_t index)
+{
+    auto* gm = GameManager::Instance(GetApp());
+    Player* seat = gm ? (firstSeat ? gm->firstPlayer.get() : gm->secondPlayer.get()) : nullptr;
+    if (!seat)
+        return;
+    RemoveAt(seat->remainingBalls, index);
+    if (seat->remainingBalls.empty())
+        seat->remainingBalls.push_back(kEightBallIndex);
+    RedrawRows();
+}
+
+// ---------------------------------------------------------------- markers and the shot clock
+
+void BoardManager::ShowTurnEffectBall()
+{
+    TurnOffEffectBall();
+    auto* gm = GameManager::Instance(GetApp());
+    if (!gm || !gm->currentPlayer)
+        return;
+    std::vector<int> balls = gm->currentPlayer->remainingBalls;
+    if (balls.empty()) {
+        balls = solidBallList;
+        balls.insert(balls.end(), stripeBallList.begin(), stripeBallList.end());
+    }
+    const auto* table = Table();
+    std::size_t next = 0;
+    for (int ball : balls) {
+        if (next >= ballsEffect.size())
+            break;
+        ballsEffect[next].shown = true;
+        ballsEffect[next].position = table ? table->Pose(ball).position : glm::vec3(0.0f);
+        ++next;
+    }
+}
+
+void BoardManager::TurnOffEffectBall()
+{
+    for (auto& marker : ballsEffect)
+        marker.shown = false;
+}
+
+void BoardManager::SetRemainingBallsKinematic(bool kinematic)
+{
+    if (auto* table = Table())
+        table->SetRemainingBallsKinematic(kinematic);
+}
+
+void BoardManager::Update()
+{
+    CheckShotClock();
+}
+
+void BoardManager::CheckShotClock()
+{
+    if (!IsServer() || matchEnded_)
+        return;
+    App& app = GetApp();
+    auto* gm = GameManager::Instance(app);
+    if (!gm || !gm->isGameInit.Value() || !gm->currentPlayer || gm->currentPlayer->timer > 0 ||
+        gm->currentGameState == GameState::isGameOver)
+        return;
+    gm->SwitchPlayerTurn();
+    if (auto* call = PocketCall::Instance(app))
+        call->CheckSelectPocketLastBall();
+    if (IsBreakState(gm->currentGameState)) {
+        // The other seat now breaks, with the cue ball in hand behind the head string.
+        if (auto* table = Table())
+            table->ShowHandImage(true);
+    } else {
+        gm->CurrentGameStateRpc(static_cast<std::int32_t>(GameState::isReadyForStrike));
+    }
+}
+
+} // namespace Pellucor::Game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+#include "match/rules/BoardTable.h"
+
+namespace Pellucor::Game {
+
+/// The board's view of the real table: the balls of `MatchPhysics`, the stick of `CueStickManager` and
+/// the cue ball in hand of `CueBallManager`, found through the App's single instances when called. It
+/// registers itself as the `BoardTable` unless the scene already has one.
+class PhysicsBoardTable : public Component, public BoardTable
+{
+public:
+    BallPose Pose(int ball) const override;
+    void PlaceAtRest(int ball, const BallPose& pose) override;
+    void HidePotted(int ball) override;
+    void ShowBall(int ball) override;
+    void GlideToTray(int ball, glm::vec3 start, glm::vec3 target) override;
+    void PutInTray(int ball, glm::vec3 position) override;
+    TrayPlaces Tray() const override;
+    glm::vec3 RackSpot(int ball) const override;
+    std::optional<glm::vec3> FreeSpotNear(int ball, glm::vec3 preferred) const override;
+    void SetRemainingBallsKinematic(bool kinematic) override;
+    void ResetCueBallOnFreeSpot() override;
+    void ResetCueStick() override;
+    void ShowHandImage(bool show) override;
+    bool TopCameraActive() const override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void SetShown(int ball, bool shown);
+};
+
+} // namespace Pellucor::Game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "engine/net/NetworkBehaviour.h"
+#include "engine/ui/UiPanel.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace Pellucor::Game {
+
+struct Player;
+
+/// The call of a pocket for the 8-ball: the server starts it for a seat that has only the 8-ball left,
+/// the chooser's phone (or the server for a bot, or the training host) picks a pocket, and every peer
+/// shows the choice. Every peer keeps its own copy, in step through the calls below.
+class PocketCall : public Net::NetworkBehaviour
+{
+public:
+    static PocketCall* Instance(App& app);
+    static constexpr int kPocketCount = 6;
+
+    /// The pocket-choice panel over the table.
+    UiPanel ChoosePocket8Ball{false};
+    /// One marker per pocket, by pocket number.
+    std::array<UiPanel, kPocketCount> SelectedPocket8Ball;
+    /// A call is running.
+    bool selectPocket8Ball = false;
+    /// The pocket of the running call has been chosen.
+    bool choosedPocket8Ball = false;
+    /// The called pocket; only a choice writes it (a new call keeps the last one).
+    std::int32_t selectedPocketIndex = 0;
+    /// The game id of the seat that must call.
+    std::string p_selectPocket;
+    bool isCam3D = false;
+
+    /// A call is running and nothing is chosen yet: no strike may be played.
+    bool AwaitingChoice() const { return selectPocket8Ball && !choosedPocket8Ball; }
+    /// The seat that must call, or null.
+    Player* Chooser() const;
+
+    /// Server: starts a call for the seat on turn when it has only the 8-ball left, or cancels a running
+    /// one. Does nothing elsewhere or once the match is over.
+    void CheckSelectPocketLastBall();
+    /// The local request to call pocket `index` (the buttons, the bot).
+    void SelectPocket8Ball(int index);
+
+    Net::Rpc<QString> SendSelectPocketRpc{
+        *this,
+        "SendSelectPocketRpc",
+        {Net::To::Everyone, Net::Delivery::Reliable, Net::From::Server},
+        [this](const Net::RpcContext&, QString id) { OnCallStart(id.toStdString()); }};
+    Net::Rpc<> SendDisablePocket8BallRpc{*this,
+                                         "SendDisablePocket8BallRpc",
+                                         {Net::To::Everyone, Net::Delivery::Reliable, Net::From::Server},
+                                         [this](const Net::RpcContext&) { OnCallCancel(); }};
+    /// Acted on only from the server or the chooser's own client.
+    Net::Rpc<std::int32_t> SelectPocket8BallRpc{
+        *this,
+        "SelectPocket8BallRpc",
+        {Net::To::Everyone, Net::Delivery::Reliable, Net::From::Anyone,
+         [this](Net::ClientId sender) { return MaySendChoice(sender); }},
+        [this](const Net::RpcContext&, std::int32_t index) { OnChoice(index); }};
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnCallStart(const std::string& id);
+    void OnCallCancel();
+    void OnChoice(std::int32_t index);
+    bool MaySendChoice(Net::ClientId sender) const;
+    void HideMarkers();
+};
+
+/// A pocket button of the choice panel.
+class SelectPocket : public Component
+{
+public:
+    void SelectPocketButton(int pocketNumber);
+};
+
+} // namespace Pellucor::Game

@@ -1,0 +1,224 @@
+#include "match/rules/MatchFixture.h"
+
+using namespace Pellucor;
+using namespace Pellucor::Game;
+using namespace Pellucor::Testing;
+
+namespace {
+
+constexpr int kSolid = 2;
+constexpr int kStripe = 10;
+
+struct BoardMatch : ::testing::Test, MatchPeers
+{
+    void SetUp() override { StartMatch(); }
+
+    /// Gives every ball on the server a resting pose no client has.
+    void MoveServerBalls()
+    {
+        auto* table = Table(*server);
+        for (int b = 0; b < kBallCount; ++b)
+            table->poses[static_cast<std::size_t>(b)] = {
+                {-2.0f + 0.25f * static_cast<float>(b), 0.11f, 0.7f},
+                glm::angleAxis(0.1f * static_cast<float>(b), glm::vec3(0, 1, 0))};
+    }
+
+    void ExpectClientsEqualServer()
+    {
+        auto* sb = Board(*server);
+        auto* sg = Gm(*server);
+        auto* st = Table(*server);
+        for (TestPeer* c : Clients()) {
+            SCOPED_TRACE(c->name);
+            auto* cb = Board(*c);
+            auto* cg = Gm(*c);
+            auto* ct = Table(*c);
+            EXPECT_EQ(cb->potted, sb->potted);
+            EXPECT_EQ(cb->pottedBalls, sb->pottedBalls);
+            EXPECT_EQ(cb->solidBallList, sb->solidBallList);
+            EXPECT_EQ(cb->stripeBallList, sb->stripeBallList);
+            EXPECT_EQ(cg->currentPlayer->id, sg->currentPlayer->id);
+            EXPECT_EQ(cg->currentGameState, sg->currentGameState);
+            for (const auto& [mine, theirs] : {std::pair{cg->firstPlayer.get(), sg->firstPlayer.get()},
+                                               std::pair{cg->secondPlayer.get(), sg->secondPlayer.get()}}) {
+                EXPECT_EQ(mine->ballGroupType, theirs->ballGroupType);
+                EXPECT_EQ(mine->remainingBalls, theirs->remainingBalls);
+            }
+            for (int b = 0; b < kBallCount; ++b) {
+                SCOPED_TRACE(b);
+                const auto i = static_cast<std::size_t>(b);
+                EXPECT_EQ(ct->hidden[i], st->hidden[i]);
+                EXPECT_EQ(ct->poses[i].position, st->poses[i].position);
+                EXPECT_EQ(ct->tray[i], st->tray[i]);
+            }
+        }
+    }
+};
+
+TEST_F(BoardMatch, EveryClientTakesTheServersRestingTableAtTheCompletion)
+{
+    Roll(GameState::isItCueballBreakDone); // the break, with nothing down
+    Board(*server)->AddHitBallsCount(kSolid);
+    Board(*server)->StartTurnCompletion(GameState::isItCueballBreakDone);
+    net.Run(1.5);
+    const std::string shooter = OnTurnId();
+    Roll(GameState::isStrikeDone);
+
+    MoveServerBalls();
+    Board(*server)->AddHitBallsCount(kSolid);
+    Board(*server)->PocketedBallDetails(kSolid, 1);
+    // Alice's own simulation potted the solid and also a stripe the server kept on the table; Bob's potted
+    // nothing (his last ball-state batch was lost).
+    Board(*alice)->PocketedBallDetails(kSolid, 1);
+    Board(*alice)->PocketedBallDetails(kStripe, 4);
+    Board(*server)->StartTurnCompletion(GameState::isStrikeDone);
+    net.Run(2.0);
+
+    // A legal shot that drops only a solid: the shooter goes on and takes the solids.
+    EXPECT_EQ(OnTurnId(), shooter);
+    EXPECT_EQ(Gm(*server)->currentPlayer->ballGroupType, "Solid");
+    EXPECT_EQ(Gm(*server)->currentGameState, GameState::isReadyForStrike);
+    EXPECT_EQ(Board(*server)->pottedBalls, std::vector<int>{kSolid});
+    EXPECT_TRUE(Table(*server)->tray[kSolid].has_value());
+    EXPECT_FALSE(Table(*alice)->hidden[kStripe]);
+    ExpectClientsEqualServer();
+    for (TestPeer* c : Clients())
+        EXPECT_EQ(Hud(*c)->player1BallTypeText.TextUtf8() + Hud(*c)->player2BallTypeText.TextUtf8(),
+                  c == &PhoneOf(shooter) ? "SolidStripe" : "StripeSolid")
+            << c->name;
+}
+
+TEST_F(BoardMatch, TheEightBallDownOnTheBreakComesBackOnAFreeSpotEverywhere)
+{
+    const std::string breaker = OnTurnId();
+    Roll(GameState::isItCueballBreakDone);
+    Board(*server)->AddHitBallsCount(kSolid);
+    for (TestPeer* p : {server, alice, bob})
+        Board(*p)->PocketedBallDetails(kEightBallIndex, 2);
+    Board(*server)->PocketedBallDetails(kStripe, 3);
+    Board(*server)->StartTurnCompletion(GameState::isItCueballBreakDone);
+    net.Run(2.0);
+
+    EXPECT_EQ(Gm(*server)->currentGameState, GameState::isReadyForStrike);
+    EXPECT_EQ(OnTurnId(), breaker); // a ball of a group dropped: the breaker goes on
+    const auto spot = Table(*server)->RackSpot(kEightBallIndex) + Table(*server)->spotShift;
+    EXPECT_EQ(Table(*server)->poses[kEightBallIndex].position, spot);
+    EXPECT_FALSE(Table(*server)->hidden[kEightBallIndex]);
+    EXPECT_EQ(Gm(*server)->firstPlayer->ballGroupType, ""); // groups are never given on the break
+    EXPECT_EQ(Board(*server)->stripeBallList.size(), 6u);
+    ExpectClientsEqualServer();
+}
+
+TEST_F(BoardMatch, FoulsGiveTheBallInHandAndAScratchAFreeSpot)
+{
+    const std::string breaker = OnTurnId();
+    Roll(GameState::isItCueballBreakDone);
+    Board(*server)->StartTurnCompletion(GameState::isItCueballBreakDone); // no contact at all
+    net.Run(1.5);
+    EXPECT_EQ(OnTurnId(), OffTurnIdOf(breaker));
+    for (TestPeer* p : {server, alice, bob})
+        EXPECT_EQ(Gm(*p)->currentGameState, GameState::isItResetCueballOn) << p->name;
+    EXPECT_EQ(Table(*server)->cueBallResets, 0);
+
+    const std::string shooter = OnTurnId();
+    Roll(GameState::isStrikeDone);
+    Board(*server)->AddHitBallsCount(kStripe);
+    Board(*server)->PocketedBallDetails(kStripe, 0);
+    Board(*server)->PocketedBallDetails(kCueBallIndex, 5);
+    Board(*alice)->PocketedBallDetails(kCueBallIndex, 5);
+    Board(*server)->StartTurnCompletion(GameState::isStrikeDone);
+    net.Run(2.0);
+    // The scratch passes the turn; the stripe that dropped goes to the seat now on turn.
+    EXPECT_EQ(OnTurnId(), OffTurnIdOf(shooter));
+    EXPECT_EQ(Gm(*server)->currentPlayer->ballGroupType, "Stripe");
+    EXPECT_EQ(Table(*server)->cueBallResets, 1);
+    EXPECT_FALSE(Table(*alice)->hidden[kCueBallIndex]);
+    ExpectClientsEqualServer();
+}
+
+TEST_F(BoardMatch, GameOverIsFinalAndReportedOnce)
+{
+    int reports = 0;
+    End(*server)->resultReported.Connect([&](const MatchReport&) { ++reports; });
+    const std::string loser = "guid-alice";
+    // Bob may not surrender Alice's seat.
+    Hud(*bob)->ReqSurrenderRpc(QString::fromStdString(loser));
+    net.Run(0.5);
+    EXPECT_FALSE(Board(*server)->MatchOver());
+
+    Hud(*alice)->OnSurrenderButtonClicked();
+    net.Run(0.5);
+    for (TestPeer* p : {server, alice, bob}) {
+        ASSERT_NE(Gm(*p)->winner, nullptr) << p->name;
+        EXPECT_EQ(Gm(*p)->winner->id, "guid-bob") << p->name;
+        EXPECT_EQ(Gm(*p)->currentGameState, GameState::isGameOver) << p->name;
+    }
+    // A later surrender, the stale-match end, a state from a late routine and a rest change nothing.
+    Hud(*bob)->OnSurrenderButtonClicked();
+    Gm(*server)->CheckConditionDisconnect();
+    Gm(*server)->CurrentGameStateRpc(static_cast<std::int32_t>(GameState::isStrikeDone));
+    Board(*server)->StartTurnCompletion(GameState::isStrikeDone);
+    net.Run(1.0);
+    for (TestPeer* p : {server, alice, bob}) {
+        EXPECT_EQ(Gm(*p)->winner->id, "guid-bob") << p->name;
+        EXPECT_EQ(Gm(*p)->currentGameState, GameState::isGameOver) << p->name;
+    }
+    EXPECT_EQ(reports, 1);
+    ASSERT_TRUE(End(*server)->report);
+    // The winner label names the seat record of the winner.
+    EXPECT_EQ(End(*server)->report->winner == "player1" ? Gm(*server)->playerData[0].gameId
+                                                        : Gm(*server)->playerData[1].gameId,
+              "guid-bob");
+    EXPECT_EQ(End(*server)->report->uid1, Gm(*server)->playerData[0].uid.toStdString());
+    EXPECT_EQ(End(*server)->report->matchType, 5);
+
+    // The result screen, and the server's session ends 30 s of real time after the game over.
+    net.Run(2.0);
+    EXPECT_TRUE(Hud(*alice)->winnerScreen.Shown());
+    EXPECT_EQ(Hud(*alice)->winnerNameText.TextUtf8(), "bob");
+    EXPECT_FALSE(End(*server)->ShutdownRequested());
+    ASSERT_TRUE(net.RunUntil([&] { return End(*server)->ShutdownRequested(); }, 30));
+}
+
+TEST_F(BoardMatch, APocketCallIsAnsweredOnlyByTheChooserAndOnlyOnce)
+{
+    const std::string chooser = OnTurnId();
+    Gm(*server)->currentPlayer->remainingBalls = {kEightBallIndex};
+    Call(*server)->CheckSelectPocketLastBall();
+    net.Run(0.3);
+    for (TestPeer* c : Clients()) {
+        EXPECT_TRUE(Call(*c)->AwaitingChoice()) << c->name;
+        EXPECT_TRUE(Call(*c)->ChoosePocket8Ball.Shown()) << c->name;
+        EXPECT_EQ(Hud(*c)->messageText.TextUtf8(),
+                  Gm(*c)->currentPlayer->name + " Choose a Pocket, Pot 8 ball");
+    }
+    TestPeer& other = PhoneOf(OffTurnIdOf(chooser));
+    other.app->Singletons().Get<PocketCall>()->SelectPocket8Ball(1); // refused at home
+    Call(other)->SelectPocket8BallRpc(2);                            // and by everyone else
+    net.Run(0.3);
+    for (TestPeer* p : {server, alice, bob})
+        EXPECT_TRUE(Call(*p)->AwaitingChoice()) << p->name;
+
+    Call(PhoneOf(chooser))->SelectPocket8Ball(4);
+    net.Run(0.3);
+    Call(PhoneOf(chooser))->SelectPocket8BallRpc(5); // a second choice
+    net.Run(0.3);
+    for (TestPeer* p : {server, alice, bob}) {
+        EXPECT_FALSE(Call(*p)->AwaitingChoice()) << p->name;
+        EXPECT_EQ(Call(*p)->selectedPocketIndex, 4) << p->name;
+        EXPECT_TRUE(Call(*p)->SelectedPocket8Ball[4].Shown()) << p->name;
+        EXPECT_FALSE(Call(*p)->SelectedPocket8Ball[5].Shown()) << p->name;
+    }
+
+    // The turn goes to a seat that still has group balls: the call ends and the marker goes.
+    Gm(*server)->currentPlayer->remainingBalls = {1, 2};
+    Call(*server)->CheckSelectPocketLastBall();
+    net.Run(0.3);
+    for (TestPeer* p : {server, alice, bob}) {
+        EXPECT_FALSE(Call(*p)->selectPocket8Ball) << p->name;
+        EXPECT_FALSE(Call(*p)->SelectedPocket8Ball[4].Shown()) << p->name;
+        EXPECT_EQ(Call(*p)->selectedPocketIndex, 4) << p->name; // kept until a new choice
+    }
+}
+
+} // namespace
