@@ -8,6 +8,7 @@
 #include "match/game/BilliardDataManager.h"
 #include "match/game/GameManager.h"
 #include "match/game/PlayerNetwork.h"
+#include "match/rules/MatchBoard.h"
 #include "scenes/BootScene.h"
 
 namespace Pellucor {
@@ -29,6 +30,7 @@ void BuildMatch(Scene& scene)
     game.AddComponent<Game::GameManager>();
     game.AddComponent<Data::BilliardDataManager>();
     Game::AddMatchTable(scene);
+    Game::AddBoard(scene);
     auto& clock = scene.AddObject("NetworkedGameState");
     clock.AddComponent<Net::NetworkObject>();
     clock.AddComponent<NetworkedGameState>();
