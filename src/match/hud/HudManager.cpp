@@ -97,6 +97,15 @@ void HudManager::Start()
         if (m->localCurrentPlayer)
             RestartDisplayTimer(m->localCurrentPlayer->id);
     });
+    restoredSlot_ = gm->seatsRestored.Connect([this] {
+        auto* m = Match();
+        UpdateMaxTimePerShot(m->maxTimePerShot);
+        RefreshGroupLabels();
+        UpdatePlayer1BallListDisplay();
+        UpdatePlayer2BallListDisplay();
+        if (m->localCurrentPlayer)
+            RestartDisplayTimer(m->localCurrentPlayer->id);
+    });
     messageSlot_ = gm->localMessage.Connect([this](const std::string& text) { SetMessage(text); });
 }
 
@@ -108,6 +117,7 @@ void HudManager::OnDestroy()
         gm->seatsBuilt.Disconnect(seatsSlot_);
         gm->turnChanged.Disconnect(turnSlot_);
         gm->localMessage.Disconnect(messageSlot_);
+        gm->seatsRestored.Disconnect(restoredSlot_);
     }
 }
 

@@ -178,7 +178,7 @@ private:
     std::string winnerId_;
     RoutineId hideRoutine_;
     std::array<RoutineId, 2> emojiRoutines_{};
-    std::uint64_t turnSlot_ = 0, messageSlot_ = 0, seatsSlot_ = 0;
+    std::uint64_t turnSlot_ = 0, messageSlot_ = 0, seatsSlot_ = 0, restoredSlot_ = 0;
 };
 
 } // namespace Pellucor::Hud

@@ -6,6 +6,7 @@
 #include "match/balls/MatchPhysics.h"
 #include "match/cue/CueStickManager.h"
 #include "match/game/GameManager.h"
+#include "match/game/PlayerNetwork.h"
 #include "match/hud/HudManager.h"
 #include "match/rules/MatchEnd.h"
 #include "match/rules/PocketCall.h"
@@ -77,6 +78,8 @@ void BoardManager::Start()
         seatsSlot_ = gm->seatsBuilt.Connect([this] { RefreshLists(); });
         turnSlot_ = gm->turnChanged.Connect([this](bool) { ShowTurnEffectBall(); });
         staleSlot_ = gm->staleMatchEnded.Connect([this](const std::string& winner) { EndMatch(winner); });
+        boardSlot_ = gm->boardDataRequested.Connect([this](const std::string& id) { SendBoardData(id); });
+        restoredSlot_ = gm->seatsRestored.Connect([this] { ShowTurnEffectBall(); });
     }
     if (auto* stick = CueStickManager::Instance(app))
         stick->pocketCallPending = [&app] {
@@ -105,6 +108,8 @@ void BoardManager::OnDestroy()
         gm->seatsBuilt.Disconnect(seatsSlot_);
         gm->turnChanged.Disconnect(turnSlot_);
         gm->staleMatchEnded.Disconnect(staleSlot_);
+        gm->boardDataRequested.Disconnect(boardSlot_);
+        gm->seatsRestored.Disconnect(restoredSlot_);
     }
     if (auto* physics = physics_.Get()) {
         physics->ballEnteredPocket.Disconnect(pocketSlot_);
@@ -576,6 +581,73 @@ void BoardManager::OnUpdateRemaining(bool firstSeat, std::int32_t index)
     if (seat->remainingBalls.empty())
         seat->remainingBalls.push_back(kEightBallIndex);
     RedrawRows();
+}
+
+// ---------------------------------------------------------------- a rejoining client's board
+
+void BoardManager::SendBoardData(const std::string& id)
+{
+    auto* gm = GameManager::Instance(GetApp());
+    if (!IsServer() || !gm || !gm->firstPlayer || !gm->secondPlayer)
+        return;
+    const auto* table = Table();
+    const auto refs = [table](const Player& seat) {
+        std::vector<Net::ObjectRef> list;
+        for (int ball : seat.remainingBalls)
+            list.push_back({table ? table->NetworkIdOf(ball) : 0});
+        return std::optional<std::vector<Net::ObjectRef>>(std::move(list));
+    };
+    UpdateRemainingBallsRpc(QString::fromStdString(id), id == gm->firstPlayer->id,
+                            QString::fromStdString(gm->firstPlayer->ballGroupType),
+                            QString::fromStdString(gm->secondPlayer->ballGroupType), refs(*gm->firstPlayer),
+                            refs(*gm->secondPlayer));
+}
+
+std::vector<int>
+BoardManager::ConvertNetworkRefsToGameObjects(const std::optional<std::vector<Net::ObjectRef>>& refs) const
+{
+    std::vector<int> balls;
+    const auto* table = Table();
+    if (!refs || !table)
+        return balls;
+    for (const auto& ref : *refs)
+        if (const int ball = table->BallOfNetworkId(ref.id); IsObjectBall(ball))
+            balls.push_back(ball);
+    return balls;
+}
+
+Routine BoardManager::WaitUpdateRemainingBalls(std::string id, bool isFirstPlayer, std::string ballType1,
+                                               std::string ballType2, std::vector<int> first,
+                                               std::vector<int> second)
+{
+    App& app = GetApp();
+    auto* gm = GameManager::Instance(app);
+    if (!gm || IsServer())
+        co_return;
+    if (const auto* local = gm->player.Get(); local && local->Id().toStdString() != id)
+        co_return; // the other client hears it too
+    (void)isFirstPlayer;
+    // The seats of the reconnect call may arrive after this.
+    co_await WaitUntil{[gm] { return gm->firstPlayer && gm->localFirstPlayer; }};
+    const Group g1 = GroupFromWord(ballType1), g2 = GroupFromWord(ballType2);
+    gm->firstPlayer->ballGroupType = std::string(GroupWord(g1));
+    gm->secondPlayer->ballGroupType = std::string(GroupWord(g2));
+    // One truth for the seats and the board: a group's balls that a seat no longer has are down.
+    for (const auto& [group, list] : {std::pair{g1, first}, std::pair{g2, second}}) {
+        if (group == Group::Open)
+            continue;
+        for (int ball = 0; ball < kObjectBallCount; ++ball)
+            if (GroupOf(ball) == group) {
+                if (std::find(list.begin(), list.end(), ball) == list.end())
+                    potted.Add(ball);
+                else
+                    potted.Remove(ball);
+            }
+    }
+    RefreshLists();
+    if (auto* hud = Hud::HudManager::Instance(app))
+        hud->RefreshGroupLabels();
+    ShowTurnEffectBall();
 }
 
 // ---------------------------------------------------------------- markers and the shot clock

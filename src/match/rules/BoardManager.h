@@ -115,6 +115,26 @@ public:
                                         {Net::To::NotServer, Net::Delivery::Reliable, Net::From::Server},
                                         [this](const Net::RpcContext&, TableRest t) { ApplyRest(t); }};
 
+    /// A rejoining client's board: both group words and both seats' remaining balls, by networked id.
+    Net::Rpc<QString, bool, QString, QString, std::optional<std::vector<Net::ObjectRef>>,
+             std::optional<std::vector<Net::ObjectRef>>>
+        UpdateRemainingBallsRpc{
+            *this,
+            "UpdateRemainingBallsRpc",
+            {Net::To::ClientsAndHost, Net::Delivery::Reliable, Net::From::Server},
+            [this](const Net::RpcContext&, QString id, bool first, QString a, QString b,
+                   std::optional<std::vector<Net::ObjectRef>> ra,
+                   std::optional<std::vector<Net::ObjectRef>> rb) {
+                StartRoutine(WaitUpdateRemainingBalls(id.toStdString(), first, a.toStdString(),
+                                                      b.toStdString(), ConvertNetworkRefsToGameObjects(ra),
+                                                      ConvertNetworkRefsToGameObjects(rb)));
+            }};
+    /// Server: sends a rejoining player the board's groups and lists.
+    void SendBoardData(const std::string& id);
+    /// The balls of the references that resolve, in order.
+    std::vector<int>
+    ConvertNetworkRefsToGameObjects(const std::optional<std::vector<Net::ObjectRef>>& refs) const;
+
     /// Rebuilds both group lists and both seats' lists from the groups and `potted`, and redraws the rows.
     void RefreshLists();
 
@@ -128,6 +148,8 @@ private:
     Routine ProcessTurnCompletionRoutine(GameState triggeringState);
     Routine SetBallPositionInTray(std::vector<int> balls);
     Routine CueResetRoutine();
+    Routine WaitUpdateRemainingBalls(std::string id, bool isFirstPlayer, std::string ballType1,
+                                     std::string ballType2, std::vector<int> first, std::vector<int> second);
     void FinishCompletion();
     void OnTurnCompletion();
     void OnDisplayGameOver(const std::string& winnerId);
@@ -147,7 +169,8 @@ private:
     bool matchEnded_ = false;
     bool gameOverShown_ = false;
     Handle<MatchPhysics> physics_;
-    std::uint64_t pocketSlot_ = 0, hitSlot_ = 0, restSlot_ = 0, turnSlot_ = 0, seatsSlot_ = 0, staleSlot_ = 0;
+    std::uint64_t pocketSlot_ = 0, hitSlot_ = 0, restSlot_ = 0, turnSlot_ = 0, seatsSlot_ = 0, staleSlot_ = 0,
+                  boardSlot_ = 0, restoredSlot_ = 0;
 };
 
 } // namespace Pellucor::Game

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <optional>
 
 namespace Pellucor::Game {
@@ -63,6 +64,9 @@ public:
     virtual bool TopCameraActive() const { return true; }
     /// Switches between the stick camera and the top camera.
     virtual void CameraTransition() {}
+    /// The networked object id of a ball (0 when it has none), and back (-1 when none).
+    virtual std::uint64_t NetworkIdOf(int /*ball*/) const { return 0; }
+    virtual int BallOfNetworkId(std::uint64_t /*id*/) const { return -1; }
 };
 
 } // namespace Pellucor::Game

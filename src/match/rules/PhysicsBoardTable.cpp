@@ -1,5 +1,6 @@
 #include "match/rules/PhysicsBoardTable.h"
 
+#include "engine/net/NetworkObject.h"
 #include "engine/runtime/App.h"
 #include "engine/runtime/SceneObject.h"
 #include "match/balls/BallCollisionHandler.h"
@@ -170,6 +171,22 @@ bool PhysicsBoardTable::TopCameraActive() const
 {
     const auto* stick = CueStickManager::Instance(GetApp());
     return !stick || stick->isOnTopCameraActive;
+}
+
+std::uint64_t PhysicsBoardTable::NetworkIdOf(int ball) const
+{
+    const auto* physics = MatchPhysics::Instance(GetApp());
+    const auto* object = physics ? physics->BallObject(ball) : nullptr;
+    const auto* networked = object ? object->GetComponent<Net::NetworkObject>() : nullptr;
+    return networked ? networked->NetworkObjectId() : 0;
+}
+
+int PhysicsBoardTable::BallOfNetworkId(std::uint64_t id) const
+{
+    for (int ball = 0; id != 0 && ball < kObjectBallCount; ++ball)
+        if (NetworkIdOf(ball) == id)
+            return ball;
+    return -1;
 }
 
 } // namespace Pellucor::Game

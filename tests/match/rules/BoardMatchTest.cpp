@@ -86,6 +86,22 @@ TEST_F(BoardMatch, EveryClientTakesTheServersRestingTableAtTheCompletion)
         EXPECT_EQ(Hud(*c)->player1BallTypeText.TextUtf8() + Hud(*c)->player2BallTypeText.TextUtf8(),
                   c == &PhoneOf(shooter) ? "SolidStripe" : "StripeSolid")
             << c->name;
+
+    // A client back in a fresh scene has no groups or lists; the board data restores them, and only it
+    // acts on the call.
+    auto* fresh = Gm(*bob);
+    for (Player* seat : {fresh->firstPlayer.get(), fresh->secondPlayer.get()}) {
+        seat->ballGroupType.clear();
+        seat->remainingBalls.clear();
+    }
+    Board(*bob)->potted = {};
+    Board(*bob)->RefreshLists();
+    Gm(*alice)->firstPlayer->remainingBalls = {99};
+    Board(*server)->SendBoardData("guid-bob");
+    net.Run(0.5);
+    EXPECT_EQ(Gm(*alice)->firstPlayer->remainingBalls, std::vector<int>{99});
+    Gm(*alice)->firstPlayer->remainingBalls = Gm(*server)->firstPlayer->remainingBalls;
+    ExpectClientsEqualServer();
 }
 
 TEST_F(BoardMatch, TheEightBallDownOnTheBreakComesBackOnAFreeSpotEverywhere)

@@ -65,6 +65,11 @@ public:
     void ResetCueStick() override { ++stickResets; }
     void ShowHandImage(bool show) override { handShown += show ? 1 : 0; }
     void EnableCue(bool enable) override { cueEnabled = enable; }
+    std::uint64_t NetworkIdOf(int ball) const override { return 1000u + static_cast<std::uint64_t>(ball); }
+    int BallOfNetworkId(std::uint64_t id) const override
+    {
+        return id >= 1000u && id < 1000u + Game::kBallCount ? static_cast<int>(id - 1000u) : -1;
+    }
 
 protected:
     void Awake() override
