@@ -129,7 +129,14 @@ TEST_F(NetworkedTable, OneStrikeFromTheSeatOnTurnEndsWithEqualTables)
     // A strike in the rolling state is refused too.
     Stick(*shooter).StrikeTheBallRpc(rotation, SeatOf(*shooter), 0.0f, 0.0f, aim);
     ASSERT_TRUE(peers.RunUntil([&] { return AllRest(); }, 20));
-    peers.Run(0.5);
+    // The turn completes, and the next shot's stick comes back to the cue ball.
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            return Game(Server()).CurrentGameState() != GameState::isStrikeDone &&
+                   !Stick(Server()).strikeInProgress;
+        },
+        10));
+    peers.Run(1.0);
     EXPECT_EQ(strikes[0], 1);
 
     EXPECT_GT(glm::length(Cue(Server()) - start), 1.0f) << "the cue ball travelled";
