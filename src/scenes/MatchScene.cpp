@@ -9,6 +9,7 @@
 #include "match/game/GameManager.h"
 #include "match/game/PlayerNetwork.h"
 #include "match/rules/MatchBoard.h"
+#include "match/sync/MatchSync.h"
 #include "scenes/BootScene.h"
 
 namespace Pellucor {
@@ -31,6 +32,7 @@ void BuildMatch(Scene& scene)
     game.AddComponent<Data::BilliardDataManager>();
     Game::AddMatchTable(scene);
     Game::AddBoard(scene);
+    Game::AddBallSync(scene);
     auto& clock = scene.AddObject("NetworkedGameState");
     clock.AddComponent<Net::NetworkObject>();
     clock.AddComponent<NetworkedGameState>();

@@ -52,8 +52,8 @@ void App::Tick(double realSeconds)
     clock_.deltaTime = static_cast<float>(frame * clock_.timeScale);
 
     scenes_->Advance();
-    for (auto& service : serviceOrder_)
-        service->EarlyUpdate();
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) // a hook may add a service
+        serviceOrder_[i]->EarlyUpdate();
 
     RunStarts();
     fixedAccumulator_ += clock_.deltaTime;
@@ -64,8 +64,8 @@ void App::Tick(double realSeconds)
         clock_.fixedTime += step;
         clock_.deltaTime = static_cast<float>(step);
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
-        for (auto& service : serviceOrder_)
-            service->FixedStep();
+        for (std::size_t i = 0; i < serviceOrder_.size(); ++i)
+            serviceOrder_[i]->FixedStep();
         routines_.Run(RoutineScheduler::FixedPhase);
     }
     clock_.deltaTime = frameDelta;
@@ -75,8 +75,8 @@ void App::Tick(double realSeconds)
     ForEachLiveComponent([](Component& c) { c.Update(); });
     routines_.Run(RoutineScheduler::UpdatePhase);
     ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
-    for (auto& service : serviceOrder_)
-        service->PostLateUpdate();
+    for (std::size_t i = 0; i < serviceOrder_.size(); ++i) // a hook may add a service
+        serviceOrder_[i]->PostLateUpdate();
     routines_.Run(RoutineScheduler::EndOfFramePhase);
     FlushDestroys();
     ++clock_.frameCount;
