@@ -8,6 +8,7 @@
 #include "match/cue/CueBallManager.h"
 #include "match/cue/CueStickManager.h"
 #include "match/cue/InHandPlacement.h"
+#include "match/sync/BallNetwork.h"
 
 #include <algorithm>
 #include <vector>
@@ -60,6 +61,10 @@ void PhysicsBoardTable::PlaceAtRest(int ball, const BallPose& pose)
             handler->SetEnabled(true);
         }
     physics->PlaceBall(ball, pose.position, pose.rotation);
+    // Records buffered from the shot must not pull the ball off the server's resting pose.
+    if (auto* object = physics->BallObject(ball); object && !physics->IsServer())
+        if (auto* sync = object->GetComponent<BallNetwork>())
+            sync->ClearClientState();
     auto& inPlay = physics->remainingBallsInPlay;
     if (std::find(inPlay.begin(), inPlay.end(), ball) == inPlay.end())
         inPlay.insert(std::upper_bound(inPlay.begin(), inPlay.end(), ball), ball);

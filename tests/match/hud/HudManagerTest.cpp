@@ -27,7 +27,7 @@ TEST(HudForms, TierBadgesSignedAmountsPicturesAndEmoji)
     EXPECT_EQ(Hud::EmojiState(12), "emoji astonished");
 }
 
-struct HudMatch : ::testing::Test, MatchPeers
+struct HudMatch : ::testing::Test, BoardPeers
 {
     void SetUp() override { StartMatch(); }
 };

@@ -9,7 +9,7 @@ namespace {
 constexpr int kSolid = 2;
 constexpr int kStripe = 10;
 
-struct BoardMatch : ::testing::Test, MatchPeers
+struct BoardMatch : ::testing::Test, BoardPeers
 {
     void SetUp() override { StartMatch(); }
 

@@ -89,7 +89,7 @@ inline SceneObject& BuildPlayerObject(Scene& scene)
     return player;
 }
 
-struct MatchPeers
+struct BoardPeers
 {
     TestNetwork net{11};
     TestPeer* server = nullptr;
@@ -131,7 +131,7 @@ struct MatchPeers
         return p;
     }
 
-    MatchPeers()
+    BoardPeers()
     {
         server = &Add("server", MultiplayerRole::Server, "");
         alice = &Add("alice", MultiplayerRole::Client, "guid-alice");
