@@ -6,6 +6,7 @@
 #include "match/game/BilliardDataManager.h"
 #include "match/game/Equipment.h"
 #include "match/game/PlayerNetwork.h"
+#include "match/sync/BallSnapshotReceiver.h"
 #include "online/backend/APIManager.h"
 
 #include <algorithm>
@@ -123,6 +124,8 @@ Routine GameManager::StartOfMatch()
         data->ChangeCueStick(currentPlayer == firstPlayer.get());
     if (localCurrentPlayer)
         localMessage(localCurrentPlayer->name + " Breaks!");
+    // From here on this client simulates every shot itself, and the server's records correct it.
+    BallSnapshotReceiver::Of(GetApp()).SetIsClientAuthor(true);
 }
 
 bool GameManager::IsMyTurn() const
@@ -290,6 +293,7 @@ void GameManager::OnReconnectPlayer(const QString& id, const Network::PlayerData
     if (auto* data = Data::BilliardDataManager::Instance(app))
         data->ChangeCueStick(currentPlayer == firstPlayer.get());
     seatsRestored();
+    BallSnapshotReceiver::Of(app).SetIsClientAuthor(true);
     if (localFirstPlayer && localSecondPlayer)
         GameLogger::Log(app, "local first player Id : " + localFirstPlayer->id +
                                  " local second player Id : " + localSecondPlayer->id);
