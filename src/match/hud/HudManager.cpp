@@ -8,6 +8,7 @@
 #include "foundation/device/SettingsKeys.h"
 #include "foundation/logging/GameLogger.h"
 #include "match/balls/BallSet.h"
+#include "match/cue/CueStickManager.h"
 #include "match/game/GameManager.h"
 #include "match/game/PlayerNetwork.h"
 #include "match/rules/BoardManager.h"
@@ -80,6 +81,10 @@ void HudManager::Awake()
 
 void HudManager::Start()
 {
+    if (auto* stick = Game::CueStickManager::Instance(GetApp())) {
+        stick_ = GuardOf(stick);
+        strikeSlot_ = stick->strikeApplied.Connect([this] { stopTimer = true; });
+    }
     auto* gm = Match();
     if (!gm)
         return;
@@ -113,6 +118,8 @@ void HudManager::OnDestroy()
 {
     App& app = GetApp();
     app.Singletons().ClearIf(this);
+    if (auto* stick = stick_.Get())
+        stick->strikeApplied.Disconnect(strikeSlot_);
     if (auto* gm = Match()) {
         gm->seatsBuilt.Disconnect(seatsSlot_);
         gm->turnChanged.Disconnect(turnSlot_);

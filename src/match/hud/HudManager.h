@@ -17,6 +17,7 @@ class APIManager;
 namespace Game {
 struct Player;
 class GameManager;
+class CueStickManager;
 } // namespace Game
 } // namespace Pellucor
 
@@ -178,7 +179,8 @@ private:
     std::string winnerId_;
     RoutineId hideRoutine_;
     std::array<RoutineId, 2> emojiRoutines_{};
-    std::uint64_t turnSlot_ = 0, messageSlot_ = 0, seatsSlot_ = 0, restoredSlot_ = 0;
+    std::uint64_t turnSlot_ = 0, messageSlot_ = 0, seatsSlot_ = 0, restoredSlot_ = 0, strikeSlot_ = 0;
+    Handle<Game::CueStickManager> stick_;
 };
 
 } // namespace Pellucor::Hud

@@ -686,6 +686,18 @@ void BoardManager::SetRemainingBallsKinematic(bool kinematic)
         table->SetRemainingBallsKinematic(kinematic);
 }
 
+void BoardManager::changePottedBallsPosition(float x)
+{
+    auto* table = Table();
+    if (!table)
+        return;
+    for (int ball : pottedBalls) {
+        glm::vec3 p = table->Pose(ball).position;
+        p.x = x;
+        table->PutInTray(ball, p);
+    }
+}
+
 void BoardManager::Update()
 {
     CheckShotClock();

@@ -64,6 +64,8 @@ public:
     void ShowTurnEffectBall();
     void TurnOffEffectBall();
     void SetRemainingBallsKinematic(bool kinematic);
+    /// Every phone, when the power bar changes side: the tray's balls move to world x `x`.
+    void changePottedBallsPosition(float x);
     /// Server: ends the match, once, announcing the winner everywhere. False when it had already ended.
     bool EndMatch(const std::string& winnerId);
     bool MatchOver() const { return matchEnded_; }

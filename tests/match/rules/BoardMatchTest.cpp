@@ -23,6 +23,8 @@ struct BoardMatch : ::testing::Test, BoardPeers
                 glm::angleAxis(0.1f * static_cast<float>(b), glm::vec3(0, 1, 0))};
     }
 
+    Shooter ShooterOfSeat(const Player& seat) { return Board(*server)->ShooterOf(seat); }
+
     void ExpectClientsEqualServer()
     {
         auto* sb = Board(*server);
@@ -149,6 +151,37 @@ TEST_F(BoardMatch, FoulsGiveTheBallInHandAndAScratchAFreeSpot)
     EXPECT_EQ(Gm(*server)->currentPlayer->ballGroupType, "Stripe");
     EXPECT_EQ(Table(*server)->cueBallResets, 1);
     EXPECT_FALSE(Table(*alice)->hidden[kCueBallIndex]);
+    ExpectClientsEqualServer();
+}
+
+TEST_F(BoardMatch, ASeatGivenAGroupThatIsAllDownIsOnTheEightEverywhere)
+{
+    Roll(GameState::isItCueballBreakDone);
+    Board(*server)->AddHitBallsCount(kSolid);
+    Board(*server)->StartTurnCompletion(GameState::isItCueballBreakDone);
+    net.Run(1.5);
+    // Every solid and one stripe in one legal shot: the table stays open.
+    Roll(GameState::isStrikeDone);
+    Board(*server)->AddHitBallsCount(kSolid);
+    for (int b = 0; b < kEightBallIndex; ++b)
+        Board(*server)->PocketedBallDetails(b, 0);
+    Board(*server)->PocketedBallDetails(kStripe, 1);
+    Board(*server)->StartTurnCompletion(GameState::isStrikeDone);
+    net.Run(5.0);
+    EXPECT_EQ(Gm(*server)->firstPlayer->ballGroupType, "");
+    // Then only a stripe: the shooter takes the stripes, and the other seat gets the solids, all down.
+    const std::string shooter = OnTurnId();
+    Roll(GameState::isStrikeDone);
+    Board(*server)->AddHitBallsCount(kStripe + 1);
+    Board(*server)->PocketedBallDetails(kStripe + 1, 2);
+    Board(*server)->StartTurnCompletion(GameState::isStrikeDone);
+    net.Run(2.0);
+    ASSERT_EQ(OnTurnId(), shooter);
+    const Player& other =
+        Gm(*server)->firstPlayer->id == shooter ? *Gm(*server)->secondPlayer : *Gm(*server)->firstPlayer;
+    EXPECT_EQ(other.ballGroupType, "Solid");
+    EXPECT_EQ(other.remainingBalls, std::vector<int>{kEightBallIndex});
+    EXPECT_TRUE(ShooterOfSeat(other).OnTheEight());
     ExpectClientsEqualServer();
 }
 
