@@ -37,8 +37,10 @@ void AddMatchTable(Scene& scene, const Table::TableSpec& spec)
     auto& parent = scene.AddObject("CueStickParent");
     parent.SetPosition(layout.headSpot);
     auto& stick = parent.AddChild("CueStick");
+    // The visible cue's origin is its middle, 1.5 m long with its tip 0.05 m behind the ball. The power moves
+    // it along its own offset by up to a metre either way, so the offset must stay longer than that.
     auto& cue = stick.AddChild("Cue");
-    cue.localPosition = {-(layout.ballRadius + 0.05f), 0.0f, 0.0f};
+    cue.localPosition = {-(layout.ballRadius + 0.05f + 0.75f), 0.0f, 0.0f};
     auto& dummy = parent.AddChild("CubeDummy");
     dummy.localPosition = {1.0f, 0.0f, 0.0f};
     auto& guides = scene.AddObject("GuideLines");

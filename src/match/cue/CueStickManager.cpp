@@ -5,10 +5,12 @@
 #include "engine/runtime/SceneObject.h"
 #include "foundation/audio/GlobalAudio.h"
 #include "foundation/logging/GameLogger.h"
+#include "match/balls/CueBallCollisionHandler.h"
 #include "match/balls/MatchPhysics.h"
 #include "match/cue/CueBallManager.h"
 #include "match/cue/SeatSender.h"
 #include "match/cue/StrikeMath.h"
+#include "match/game/BilliardDataManager.h"
 #include "match/game/GameManager.h"
 
 #include <QString>
@@ -373,7 +375,91 @@ void CueStickManager::ResetStickPos()
 void CueStickManager::SetCueSensitivity(int value)
 {
     cueSensitivity = value;
+    if (auto* data = Data::BilliardDataManager::Instance(GetApp()))
+        data->CueSensitivity = value;
+    // Every sensitivity turns the stick alike; the value is kept for the settings screen.
     speed = 2.0f;
+}
+
+void CueStickManager::CameraTransition()
+{
+    GameLogger::Log(GetApp(), "Camera Transition");
+    isOnTopCameraActive = !isOnTopCameraActive;
+    cameraTopPriority = isOnTopCameraActive ? 10 : 5;
+    cameraStickPriority = isOnTopCameraActive ? 5 : 10;
+    cameraChanged(isOnTopCameraActive);
+}
+
+void CueStickManager::ZoomViewCamera(float dragUp)
+{
+    const float k = zoomSpeed * dragUp;
+    const glm::vec3 f = stickCameraOffset;
+    glm::vec3 proposed{f.x - k, f.y + k, f.z};
+    GameLogger::Log(GetApp(), "ZoomViewCamera AddOffset: " + Vec(proposed));
+    if (f.y <= minZoom && proposed.y <= minZoom)
+        proposed = f;
+    else if (f.y >= maxZoom && proposed.y >= maxZoom)
+        proposed = camStickFollowOffset;
+    const float t = std::clamp(GetApp().Time().unscaledDeltaTime, 0.0f, 1.0f);
+    stickCameraOffset = f + (proposed - f) * t;
+}
+
+int CueStickManager::GetTapToAimFlag() const
+{
+    const auto* data = Data::BilliardDataManager::Instance(GetApp());
+    return data ? data->TapToAimFlag : 0;
+}
+
+int CueStickManager::GetAimingWheelFlag() const
+{
+    const auto* data = Data::BilliardDataManager::Instance(GetApp());
+    return data ? data->AimingWheelFlag : 0;
+}
+
+int CueStickManager::GetCueSensitivity() const
+{
+    const auto* data = Data::BilliardDataManager::Instance(GetApp());
+    return data ? data->CueSensitivity : cueSensitivity;
+}
+
+int CueStickManager::GetPowerBarLocationFlag() const
+{
+    const auto* data = Data::BilliardDataManager::Instance(GetApp());
+    return data ? data->PowerBarLocationFlag : 0;
+}
+
+void CueStickManager::EnableIndicator(bool on)
+{
+    indicatorShown = on;
+    indicatorChanged(on);
+}
+
+void CueStickManager::EnableCue(bool on)
+{
+    EnableIndicator(on);
+    showGuidelineFlag = on;
+    if (auto* guides = guideLines.Get())
+        guides->SetActive(on);
+    if (auto* stick = cueStick.Get())
+        stick->SetActive(on);
+}
+
+void CueStickManager::UpdateForceCueStickProperty(int force)
+{
+    forceFromCueStick = constantForceFromCueStick = initalForce + 70.0f * static_cast<float>(force);
+}
+
+void CueStickManager::UpdateSpinCueStickProperty(int spin)
+{
+    if (auto* physics = Physics())
+        if (auto* ball = physics->BallObject(kCueBallIndex))
+            if (auto* handler = ball->GetComponent<CueBallCollisionHandler>())
+                handler->UpdateSpinValue(spin);
+}
+
+void CueStickManager::UpdateAimCueStickProperty(int aim)
+{
+    maxLength = initialMaxLength + 0.05f * static_cast<float>(aim);
 }
 
 } // namespace Pellucor::Game

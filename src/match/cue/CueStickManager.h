@@ -71,6 +71,31 @@ public:
     /// The stick's aim in the table plane, from the cue ball towards the aim point.
     glm::vec3 StickAim() const;
 
+    // ---- cameras, settings and the cue's ratings ----------------------------------------------------------
+    /// Priorities of the two match cameras: the active one has 10, the other 5.
+    int cameraTopPriority = 10, cameraStickPriority = 5;
+    /// The stick camera's follow offset, and its home.
+    glm::vec3 stickCameraOffset{0.0f, 1.5f, -3.0f};
+    glm::vec3 camStickFollowOffset{0.0f, 1.5f, -3.0f};
+    float zoomSpeed = 1.4f, minZoom = 6.0f, maxZoom = 2.0f;
+    /// The power bar and the in-hand indicator may be shown.
+    bool indicatorShown = true;
+    void CameraTransition();
+    /// `dragUp` is the vertical part of the normalised drag direction, −1..1.
+    void ZoomViewCamera(float dragUp);
+    int GetTapToAimFlag() const;
+    int GetAimingWheelFlag() const;
+    int GetCueSensitivity() const;
+    int GetPowerBarLocationFlag() const;
+    void EnableIndicator(bool on);
+    void EnableCue(bool on);
+    void UpdateForceCueStickProperty(int force);
+    void UpdateSpinCueStickProperty(int spin);
+    void UpdateAimCueStickProperty(int aim);
+    /// News for the HUD: which camera is active now (true: the top view); the indicators' visibility.
+    Signal<bool> cameraChanged;
+    Signal<bool> indicatorChanged;
+
     /// Whether the server would take a strike from the seat `seatId` now.
     bool StrikeAllowed(const std::string& seatId) const;
 

@@ -197,5 +197,25 @@ TEST_F(NetworkedTable, TheCarriedBallIsSetDownOnItsLastClearTargetAndATurnEndFre
     }
 }
 
+TEST_F(NetworkedTable, PowerStepsAlwaysSumToThePowerOnEveryPeer)
+{
+    SetState(GameState::isReadyForStrike);
+    std::vector<glm::vec3> rest;
+    for (App* app : {&Server(), shooter, other})
+        rest.push_back(Stick(*app).cueTip->localPosition);
+    const glm::vec3 unit = glm::normalize(rest[0]);
+    // A drag, a smaller value, the release's -0.2 and the reset's 0.
+    for (float power : {0.5f, 0.3f, -0.2f, 0.0f}) {
+        SCOPED_TRACE(power);
+        Stick(*shooter).UpdateForceValueRpc(power);
+        peers.Run(0.2);
+        int i = 0;
+        for (App* app : {&Server(), shooter, other}) {
+            const glm::vec3 offset = Stick(*app).cueTip->localPosition - rest[static_cast<std::size_t>(i++)];
+            EXPECT_LE(glm::length(offset - unit * power), 1e-5f);
+        }
+    }
+}
+
 } // namespace
 } // namespace Pellucor::Game
