@@ -47,6 +47,18 @@ std::string SignedForm(double value)
     return "0";
 }
 
+std::string AmountForm(double value)
+{
+    QString text = QLocale(QLocale::English).toString(value, 'f', 2);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    if (text == "-0")
+        text = "0";
+    return text.toStdString();
+}
+
 std::string BallPicture(int ballSet, int ball)
 {
     const std::string set = ballSet >= 2 && ballSet <= 6 ? std::to_string(ballSet) : std::string("default");
@@ -202,7 +214,7 @@ void HudManager::DisplayPlayers()
     const std::string& otherTier = other.rank == "Bot" ? own.rank : other.rank;
     Player2Rank.SetSource("rank/" + std::to_string(RankedTierImage(otherTier)));
     if (const auto* local = gm->player.Get())
-        totalEarnText.SetText(QLocale(QLocale::English).toString(local->TotalEarnings(), 'f', 2));
+        totalEarnText.SetText(AmountForm(local->TotalEarnings()));
     if (const auto* api = APIManager::instance(app))
         cueStickImgs.SetSource("cue/" + api->cueEnv);
 }

@@ -29,6 +29,8 @@ int RankedTierImage(const std::string& tier);
 std::string SignedForm(double value);
 /// The shortest decimal form of a number ("30", "2.5").
 std::string NumberForm(double value);
+/// An amount in the form "#,##0.##": thousands grouped, at most two decimals, no trailing zeros.
+std::string AmountForm(double value);
 /// The picture key of a ball in a ball set: the 8-ball shows picture 7, ball n picture n - 1.
 std::string BallPicture(int ballSet, int ball);
 /// The emoji's animator state by its index.

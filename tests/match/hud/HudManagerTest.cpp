@@ -18,6 +18,10 @@ TEST(HudForms, TierBadgesSignedAmountsPicturesAndEmoji)
     EXPECT_EQ(Hud::SignedForm(-2.5), "- 2.5");
     EXPECT_EQ(Hud::SignedForm(0), "0");
     EXPECT_EQ(Hud::NumberForm(0.1f), "0.1");
+    EXPECT_EQ(Hud::AmountForm(1234.5), "1,234.5");
+    EXPECT_EQ(Hud::AmountForm(20), "20");
+    EXPECT_EQ(Hud::AmountForm(0.004), "0");
+    EXPECT_EQ(Hud::AmountForm(1e6 + 0.126), "1,000,000.13");
     EXPECT_EQ(Hud::BallPicture(1, kEightBallIndex), "ball/default/7");
     EXPECT_EQ(Hud::BallPicture(3, 0), "ball/3/0");
     EXPECT_EQ(Hud::BallPicture(7, 14), "ball/default/14");

@@ -229,6 +229,22 @@ TEST_F(BoardMatch, GameOverIsFinalAndReportedOnce)
     ASSERT_TRUE(net.RunUntil([&] { return End(*server)->ShutdownRequested(); }, 30));
 }
 
+TEST_F(BoardMatch, AStaleMatchEndsWithTheSeatOnTurnWinning)
+{
+    const std::string onTurn = OnTurnId();
+    Gm(*server)->CheckConditionDisconnect();
+    net.Run(0.5);
+    for (TestPeer* p : {server, alice, bob}) {
+        ASSERT_NE(Gm(*p)->winner, nullptr) << p->name;
+        EXPECT_EQ(Gm(*p)->winner->id, onTurn) << p->name;
+        EXPECT_EQ(Gm(*p)->currentGameState, GameState::isGameOver) << p->name;
+    }
+    ASSERT_TRUE(End(*server)->report);
+    Hud(PhoneOf(onTurn))->OnSurrenderButtonClicked();
+    net.Run(0.5);
+    EXPECT_EQ(Gm(*server)->winner->id, onTurn);
+}
+
 TEST_F(BoardMatch, APocketCallIsAnsweredOnlyByTheChooserAndOnlyOnce)
 {
     const std::string chooser = OnTurnId();
