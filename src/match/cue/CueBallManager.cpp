@@ -11,6 +11,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace Pellucor::Game {
@@ -28,8 +29,6 @@ void CueBallManager::Awake()
 void CueBallManager::OnDestroy()
 {
     GetApp().Singletons().ClearIf(this);
-    if (auto* network = GetApp().Service<Net::NetworkManager>(); network && disconnectConnection_)
-        network->OnClientDisconnectCallback.Disconnect(disconnectConnection_);
 }
 
 void CueBallManager::Start()
@@ -46,16 +45,6 @@ void CueBallManager::Start()
     }
     if (auto* centre = centerObject.Get())
         initialCenterObjectPosition = centre->Position();
-    if (auto* network = GetApp().Service<Net::NetworkManager>())
-        disconnectConnection_ =
-            network->OnClientDisconnectCallback.Connect([guard = GuardOf(this)](Net::ClientId id) {
-                auto* self = guard.Get();
-                if (!self || !self->isMouseButtonPressed || !self->IsServer() || !self->IsSpawned())
-                    return;
-                // The carrier dropped out: its release will never come, so the server sends it.
-                if (SenderOwnsSeat(self->GetApp(), id, self->carrySeatId))
-                    self->OnPointerUpFunctionRpc();
-            });
 }
 
 MatchPhysics* CueBallManager::Physics() const
@@ -97,7 +86,7 @@ void CueBallManager::ShowHandImage(bool on)
         hand->SetActive(on);
 }
 
-void CueBallManager::OnPointerDown()
+void CueBallManager::OnPointerDown(Net::ClientId sender)
 {
     ShowHandImage(false);
     auto* physics = Physics();
@@ -123,6 +112,7 @@ void CueBallManager::OnPointerDown()
         marker->SetActive(true);
     const auto* game = GameManager::Instance(GetApp());
     carrySeatId = game && game->currentPlayer ? game->currentPlayer->id : std::string();
+    carrier_ = sender;
     if (game && game->CurrentGameState() == GameState::isItCueballBreak) {
         headStringShadingShown = true;
         if (auto* shading = headStringAreaVisible.Get())
@@ -178,6 +168,10 @@ void CueBallManager::FixedUpdate()
 
 void CueBallManager::OnPointerUp()
 {
+    const auto* stick = CueStickManager::Instance(GetApp());
+    // From the strike until the next turn's reset the ball is in play: nothing to set down, no hint to show.
+    if (stick && stick->strikeInProgress && !isMouseButtonPressed)
+        return;
     ShowHandImage(true);
     if (InHandState() || isMouseButtonPressed)
         EndCarry();
@@ -244,10 +238,15 @@ void CueBallManager::Update()
         }
     if (!isMouseButtonPressed || !IsServer() || !IsSpawned())
         return;
-    // The turn left the carrier (a time-out, a surrender): end the carry everywhere, as its release would.
+    // The turn left the carrier (a time-out, a surrender) or the carrier dropped out: its release will
+    // never come, so the server ends the carry everywhere, as that release would.
     const auto* game = GameManager::Instance(GetApp());
-    if (game && (!game->currentPlayer || game->currentPlayer->id != carrySeatId ||
-                 game->CurrentGameState() == GameState::isGameOver || !InHandState()))
+    const auto* network = GetApp().Service<Net::NetworkManager>();
+    const auto& connected = network ? network->ConnectedClientsIds() : std::vector<Net::ClientId>{};
+    const bool carrierGone = carrier_ != Net::kServerClientId &&
+                             std::find(connected.begin(), connected.end(), carrier_) == connected.end();
+    if (carrierGone || (game && (!game->currentPlayer || game->currentPlayer->id != carrySeatId ||
+                                 game->CurrentGameState() == GameState::isGameOver || !InHandState())))
         OnPointerUpFunctionRpc();
 }
 

@@ -52,7 +52,7 @@ public:
                                         "OnPointerDownFunctionRpc",
                                         {Net::To::Everyone, Net::Delivery::Reliable, Net::From::Anyone,
                                          [this](Net::ClientId sender) { return SeatOnTurn(sender); }},
-                                        [this](const Net::RpcContext&) { OnPointerDown(); }};
+                                        [this](const Net::RpcContext& c) { OnPointerDown(c.sender); }};
     Net::Rpc<float, float> OnDragFunctionRpc{
         *this,
         "OnDragFunctionRpc",
@@ -93,7 +93,7 @@ protected:
 private:
     bool SeatOnTurn(Net::ClientId sender) const;
     bool AnySeat(Net::ClientId sender) const;
-    void OnPointerDown();
+    void OnPointerDown(Net::ClientId sender);
     void OnDrag(float x, float z);
     void OnPointerUp();
     Routine Settle();
@@ -102,7 +102,8 @@ private:
     void ShowStickAndGuides(bool on);
 
     RoutineId settle_;
-    Signal<Net::ClientId>::Id disconnectConnection_ = 0;
+    /// The client that picked the ball up (the server for the computer opponent).
+    Net::ClientId carrier_ = Net::kServerClientId;
 };
 
 } // namespace Pellucor::Game

@@ -197,6 +197,24 @@ TEST_F(NetworkedTable, TheCarriedBallIsSetDownOnItsLastClearTargetAndATurnEndFre
     }
 }
 
+TEST_F(NetworkedTable, ACarrierWhoDropsOutLeavesTheBallsFree)
+{
+    SetState(GameState::isItResetCueballOn);
+    const glm::vec3 spot = Table(Server()).Layout().centre + glm::vec3{-1.5f, 0.0f, -0.5f};
+    Hand(*shooter).OnPointerDownFunctionRpc();
+    Hand(*shooter).OnDragFunctionRpc(spot.x, spot.z);
+    peers.Run(0.2);
+    ASSERT_TRUE(Hand(Server()).isMouseButtonPressed);
+    shooter->Service<Net::NetworkManager>()->Shutdown();
+    peers.Run(6.0);
+    for (App* app : {&Server(), other}) {
+        EXPECT_FALSE(Hand(*app).isMouseButtonPressed);
+        EXPECT_FALSE(Table(*app).World().IsKinematic(Table(*app).Body(0)));
+        EXPECT_EQ(Cue(*app).x, spot.x);
+        EXPECT_EQ(Cue(*app).z, spot.z);
+    }
+}
+
 TEST_F(NetworkedTable, PowerStepsAlwaysSumToThePowerOnEveryPeer)
 {
     SetState(GameState::isReadyForStrike);
