@@ -4,6 +4,7 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
 #include "engine/runtime/SceneObject.h"
+#include "engine/ui/UiRoot.h"
 #include "foundation/audio/GlobalAudio.h"
 #include "foundation/device/SettingsKeys.h"
 #include "foundation/logging/GameLogger.h"
@@ -89,6 +90,64 @@ Game::GameManager* HudManager::Match() const
 void HudManager::Awake()
 {
     GetApp().Singletons().Set(this);
+    Publish();
+}
+
+void HudManager::Publish()
+{
+    auto* root = GetApp().Service<UiRoot>();
+    if (!root)
+        return;
+    const std::pair<std::string, QObject*> named[] = {
+        {"player1NameText", &player1NameText},
+        {"player2NameText", &player2NameText},
+        {"Player1Avatar", &Player1Avatar},
+        {"Player2Avatar", &Player2Avatar},
+        {"Player1Rank", &Player1Rank},
+        {"Player2Rank", &Player2Rank},
+        {"player1BallTypeText", &player1BallTypeText},
+        {"player2BallTypeText", &player2BallTypeText},
+        {"totalEarnText", &totalEarnText},
+        {"cueStickImgs", &cueStickImgs},
+        {"player1Timer", &player1Timer},
+        {"player2Timer", &player2Timer},
+        {"Player1TimerImage", &Player1TimerImage},
+        {"Player2TimerImage", &Player2TimerImage},
+        {"Player1TimerDark", &Player1TimerDark},
+        {"Player2TimerDark", &Player2TimerDark},
+        {"messageText", &messageText},
+        {"aimingWheel", &aimingWheel},
+        {"cueSpinScreen", &cueSpinScreen},
+        {"cueBallIndicator", &cueBallIndicator},
+        {"panelReconnect", &panelReconnect},
+        {"winnerScreen", &winnerScreen},
+        {"winnerAva", &winnerAva},
+        {"losserAva", &losserAva},
+        {"winnerNameText", &winnerNameText},
+        {"loserNameText", &loserNameText},
+        {"maincurrExpPerMax", &maincurrExpPerMax},
+        {"mainExpFill", &mainExpFill},
+        {"addExp", &addExp},
+        {"UpTierPanel", &UpTierPanel},
+        {"rankTierImg", &rankTierImg},
+        {"rewardMatch", &rewardMatch},
+        {"rewardEffect", &rewardEffect},
+        {"shareButton", &shareButton},
+        {"rewardSS", &rewardSS},
+        {"nameLoserSS", &nameLoserSS},
+    };
+    // The view finds the HUD under "hud.<field>"; rows and bubbles carry their position.
+    for (const auto& [name, state] : named)
+        publications_.push_back(root->Publish("hud." + name, *state));
+    for (std::size_t k = 0; k < kBallSlots; ++k) {
+        publications_.push_back(root->Publish("hud.player1Balls." + std::to_string(k), player1Balls[k]));
+        publications_.push_back(root->Publish("hud.player2Balls." + std::to_string(k), player2Balls[k]));
+    }
+    for (std::size_t side = 0; side < emoji.size(); ++side) {
+        publications_.push_back(root->Publish("hud.emoji." + std::to_string(side), emoji[side].panel));
+        publications_.push_back(
+            root->Publish("hud.emoji." + std::to_string(side) + ".tween", emoji[side].tween));
+    }
 }
 
 void HudManager::Start()
@@ -130,6 +189,7 @@ void HudManager::OnDestroy()
 {
     App& app = GetApp();
     app.Singletons().ClearIf(this);
+    publications_.clear();
     if (auto* stick = stick_.Get())
         stick->strikeApplied.Disconnect(strikeSlot_);
     if (auto* gm = Match()) {

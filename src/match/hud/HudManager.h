@@ -4,6 +4,7 @@
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiPicture.h"
+#include "engine/ui/UiPublication.h"
 #include "engine/ui/UiTween.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Pellucor {
 class APIManager;
@@ -183,6 +185,9 @@ private:
     std::array<RoutineId, 2> emojiRoutines_{};
     std::uint64_t turnSlot_ = 0, messageSlot_ = 0, seatsSlot_ = 0, restoredSlot_ = 0, strikeSlot_ = 0;
     Handle<Game::CueStickManager> stick_;
+    void Publish();
+    /// Last, so that the state is withdrawn from the view before it goes.
+    std::vector<UiPublication> publications_;
 };
 
 } // namespace Pellucor::Hud

@@ -3,6 +3,7 @@
 #include "engine/device/Prefs.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
+#include "engine/ui/UiRoot.h"
 #include "foundation/device/SettingsKeys.h"
 #include "foundation/device/VibrationManager.h"
 #include "foundation/logging/GameLogger.h"
@@ -33,10 +34,17 @@ void PocketCall::Awake()
     GetApp().Singletons().Set(this);
     for (auto& marker : SelectedPocket8Ball)
         marker.Hide();
+    if (auto* root = GetApp().Service<UiRoot>()) {
+        publications_.push_back(root->Publish("pocketCall.ChoosePocket8Ball", ChoosePocket8Ball));
+        for (std::size_t i = 0; i < SelectedPocket8Ball.size(); ++i)
+            publications_.push_back(
+                root->Publish("pocketCall.SelectedPocket8Ball." + std::to_string(i), SelectedPocket8Ball[i]));
+    }
 }
 
 void PocketCall::OnDestroy()
 {
+    publications_.clear();
     GetApp().Singletons().ClearIf(this);
 }
 

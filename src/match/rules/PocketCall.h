@@ -2,10 +2,12 @@
 
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/ui/UiPanel.h"
+#include "engine/ui/UiPublication.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Pellucor::Game {
 
@@ -72,6 +74,8 @@ private:
     void OnChoice(std::int32_t index);
     bool MaySendChoice(Net::ClientId sender) const;
     void HideMarkers();
+    /// Last, so that the state is withdrawn from the view before it goes.
+    std::vector<UiPublication> publications_;
 };
 
 /// A pocket button of the choice panel.

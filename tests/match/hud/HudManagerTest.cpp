@@ -93,6 +93,12 @@ TEST_F(HudMatch, RowsShowTheSeatsBallsAndTheResultScreenTheReward)
 {
     auto* hud = Hud(*alice);
     auto* gm = Gm(*alice);
+    // The view finds the state by name.
+    auto* root = alice->app->Service<UiRoot>();
+    EXPECT_EQ(root->FindAs<UiLabel>("hud.messageText"), &hud->messageText);
+    EXPECT_EQ(root->FindAs<UiPicture>("hud.player2Balls.6"), &hud->player2Balls[6]);
+    EXPECT_EQ(root->FindAs<UiPanel>("pocketCall.SelectedPocket8Ball.5"),
+              &Call(*alice)->SelectedPocket8Ball[5]);
     gm->localFirstPlayer->remainingBalls = {kEightBallIndex};
     gm->localSecondPlayer->remainingBalls = {8, 9, 12};
     hud->UpdatePlayer1BallListDisplay();
