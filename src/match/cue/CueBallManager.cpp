@@ -8,6 +8,8 @@
 #include "match/cue/CueStickManager.h"
 #include "match/cue/SeatSender.h"
 #include "match/game/GameManager.h"
+#include "match/rules/BoardTable.h"
+#include "match/sync/BallNetwork.h"
 
 #include <glm/geometric.hpp>
 
@@ -199,6 +201,7 @@ void CueBallManager::EndCarry()
         world.SetGravity(cue, true);
         world.SetColliderEnabled(cue, true);
         physics->PlaceBall(kCueBallIndex, {targetCuePos.x, cueBallYPos, targetCuePos.z});
+        ForgetSyncedCueBall();
         StopRoutine(settle_);
         settle_ = StartRoutine(Settle());
     }
@@ -269,10 +272,25 @@ void CueBallManager::ResetCueBallSpawnPosition()
 
 void CueBallManager::SetCueBallPos(glm::vec3 position)
 {
+    if (auto* table = GetApp().Singletons().Get<BoardTable>())
+        table->ShowBall(kCueBallIndex);
     if (auto* physics = Physics()) {
         physics->PlaceBall(kCueBallIndex, position);
         targetCuePos = {position.x, cueBallYPos, position.z};
     }
+    ForgetSyncedCueBall();
+}
+
+void CueBallManager::ForgetSyncedCueBall()
+{
+    // The placement is this peer's own word, reached by the same rule as the server's: ball states of the
+    // cue ball buffered before it must not pull it away again.
+    auto* physics = Physics();
+    if (!physics || physics->IsServer())
+        return;
+    if (auto* ball = physics->BallObject(kCueBallIndex))
+        if (auto* sync = ball->GetComponent<BallNetwork>())
+            sync->ClearClientState();
 }
 
 void CueBallManager::ResetCueBall()

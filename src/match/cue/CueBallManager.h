@@ -100,6 +100,7 @@ private:
     bool InHandState() const;
     MatchPhysics* Physics() const;
     void ShowStickAndGuides(bool on);
+    void ForgetSyncedCueBall();
 
     RoutineId settle_;
     /// The client that picked the ball up (the server for the computer opponent).

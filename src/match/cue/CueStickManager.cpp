@@ -1,5 +1,6 @@
 #include "match/cue/CueStickManager.h"
 
+#include "engine/device/Prefs.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
 #include "engine/runtime/SceneObject.h"
@@ -226,6 +227,10 @@ void CueStickManager::RotateCueStick(glm::vec2 dragDirection, float dragDistance
                                 .aimingWheel = isAimingWheelActive});
     if (step)
         SetRotateRpc(*step);
+    if (auto* prefs = app.Service<Prefs>(); prefs && prefs->GetInt("TutorialRotateHand") == 0) {
+        prefs->SetInt("TutorialRotateHand", 1);
+        rotateTutorialDone();
+    }
 }
 
 float CueStickManager::CurrentYaw() const

@@ -94,6 +94,8 @@ public:
     void UpdateAimCueStickProperty(int aim);
     /// News for the HUD: which camera is active now (true: the top view); the indicators' visibility.
     Signal<bool> cameraChanged;
+    /// The first turn of the stick by drag: the HUD hides its rotate tutorial.
+    Signal<> rotateTutorialDone;
     Signal<bool> indicatorChanged;
 
     /// Whether the server would take a strike from the seat `seatId` now.
