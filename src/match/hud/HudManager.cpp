@@ -350,6 +350,21 @@ void HudManager::EnableAimingWheel(bool enable)
     aimingWheel.SetShown(enable && setting != 0);
 }
 
+void HudManager::ResetAimingWheelPosition()
+{
+    const auto* prefs = GetApp().Service<Prefs>();
+    const int setting =
+        prefs ? prefs->GetInt(SettingsKeys::kAimingWheel) : SettingsKeys::kAimingWheel.defaultValue;
+    auto* gm = Match();
+    if (setting == 1 && gm && gm->IsMyTurn())
+        aimingWheel.Show();
+}
+
+void HudManager::PlayUi(const std::string& sound)
+{
+    GlobalAudio::PlayOneSound(GetApp(), TypeAudio::UI, sound);
+}
+
 // ---------------------------------------------------------------- emoji and surrender
 
 bool HudManager::SenderHasSeat(Net::ClientId sender) const

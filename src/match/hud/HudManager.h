@@ -121,8 +121,21 @@ public:
     void UpdatePlayer1BallListDisplay();
     void UpdatePlayer2BallListDisplay();
     void EnableAimingWheel(bool enable);
+    /// The cue stick's reset: the aiming wheel again on the phone on turn when the setting is on.
+    void ResetAimingWheelPosition();
+    /// The cue stick's reset: the spin picker back to the centre.
+    void ResetCueSpinPosition() { cueSpinReset(); }
+    Signal<> cueSpinReset;
     void OnCueSpinClicked() { cueSpinScreen.SetShown(!cueSpinScreen.Shown()); }
     void EnableCueBallIndicator(bool enable) { cueBallIndicator.SetShown(enable); }
+
+    // Button sounds, each one UI sound once.
+    void ButtonSound() { PlayUi("ButtonGeneral"); }
+    void ButtonSound2() { PlayUi("ButtonSmall"); }
+    void CancelSound() { PlayUi("Close"); }
+    void ButtonPopupin() { PlayUi("Popupin"); }
+    void ButtonPopupout() { PlayUi("Popupout"); }
+    void RankupSound() { PlayUi("Rankup"); }
 
     /// An emoji button on this phone.
     void SendingEmoji(int index);
@@ -169,6 +182,7 @@ protected:
 
 private:
     void TickTimer(float unscaledDelta);
+    void PlayUi(const std::string& sound);
     void OnTimer(float secondsLeft, float turnLength);
     void OnEmoji(const Net::RpcContext& context, std::int32_t index, const QString& id);
     void OnSurrender(const Net::RpcContext& context, const std::string& id);
