@@ -229,6 +229,28 @@ TEST_F(BoardMatch, GameOverIsFinalAndReportedOnce)
     ASSERT_TRUE(net.RunUntil([&] { return End(*server)->ShutdownRequested(); }, 30));
 }
 
+TEST_F(BoardMatch, AQuickNextShotKeepsItsPottedBallsApartFromTheTrayStillFilling)
+{
+    Roll(GameState::isItCueballBreakDone);
+    Board(*server)->AddHitBallsCount(kSolid);
+    Board(*server)->StartTurnCompletion(GameState::isItCueballBreakDone);
+    net.Run(1.5);
+    const std::string shooter = OnTurnId();
+    for (int ball : {kSolid, kSolid + 1}) {
+        Roll(GameState::isStrikeDone);
+        Board(*server)->AddHitBallsCount(ball);
+        Board(*server)->PocketedBallDetails(ball, 0);
+        Board(*server)->StartTurnCompletion(GameState::isStrikeDone);
+        net.Run(0.2); // the first shot's tray routine is still waiting
+    }
+    net.Run(3.0);
+    // The second shot's solid counted for its own decision, and both reached the tray in order.
+    EXPECT_EQ(OnTurnId(), shooter);
+    EXPECT_EQ(Board(*server)->pottedBalls, (std::vector<int>{kSolid, kSolid + 1}));
+    EXPECT_EQ(Table(*server)->tray[kSolid + 1], Board(*server)->TraySpot(1));
+    ExpectClientsEqualServer();
+}
+
 TEST_F(BoardMatch, AStaleMatchEndsWithTheSeatOnTurnWinning)
 {
     const std::string onTurn = OnTurnId();
