@@ -9,6 +9,8 @@
 #include "match/cue/CueStickManager.h"
 #include "match/cue/InHandPlacement.h"
 #include "match/sync/BallNetwork.h"
+#include "match/sync/BallSnapshotManager.h"
+#include "match/sync/BallSnapshotReceiver.h"
 
 #include <algorithm>
 #include <vector>
@@ -176,6 +178,27 @@ bool PhysicsBoardTable::TopCameraActive() const
 {
     const auto* stick = CueStickManager::Instance(GetApp());
     return !stick || stick->isOnTopCameraActive;
+}
+
+void PhysicsBoardTable::SetStrictCorrection(bool strict)
+{
+    BallSnapshotReceiver::Of(GetApp()).SetAuthorCorrect(!strict);
+}
+
+void PhysicsBoardTable::UnregisterFromSync(int ball)
+{
+    App& app = GetApp();
+    auto* physics = MatchPhysics::Instance(app);
+    auto* object = physics ? physics->BallObject(ball) : nullptr;
+    auto* sync = object ? object->GetComponent<BallNetwork>() : nullptr;
+    if (!sync)
+        return;
+    if (physics->IsServer()) {
+        if (auto* manager = BallSnapshotManager::Instance(app))
+            manager->UnregisterBall(sync);
+    } else {
+        BallSnapshotReceiver::Of(app).UnregisterClientBall(*sync);
+    }
 }
 
 std::uint64_t PhysicsBoardTable::NetworkIdOf(int ball) const
