@@ -48,7 +48,9 @@ void BallCollisionHandler::OnContact(MatchPhysics& physics, const Physics::Conta
 
 void BallCollisionHandler::HandleBreakCollision(MatchPhysics& physics, const Physics::ContactEvent& contact)
 {
-    if (physics.State() != GameState::isItCueballBreak)
+    // Only the break shot's own first 0.4 s: before it the state is the same, but a rack at rest that a
+    // touch wakes would push itself apart, each ball against its neighbour's normal.
+    if (physics.State() != GameState::isItCueballBreak || !physics.InStrikeWindow())
         return;
     const ContactTag other = TagOf(physics, contact.other, contact.otherKey);
     if (other != ContactTag::Ball && other != ContactTag::CueBall)

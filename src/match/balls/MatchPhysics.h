@@ -86,6 +86,8 @@ public:
     /// state message happened to arrive in.
     void StrikeApplied() { stepsSinceStrike_ = 0; }
     void ShotReset() { stepsSinceStrike_ = -1; }
+    /// Within the first 0.4 s of physics after a strike on this table.
+    bool InStrikeWindow() const { return stepsSinceStrike_ >= 0 && stepsSinceStrike_ < kStepsToRolling; }
     /// Physics steps from a strike to its rolling state: 0.4 s.
     static constexpr int kStepsToRolling = 20;
 

@@ -94,23 +94,49 @@ bool StepUntilBallContact(TableApp& t, Physics::BodyId body, int steps)
     return false;
 }
 
-TEST(BreakPush, OnlyDuringTheBreakDoesAContactAddAPush)
+TEST(BreakPush, OnlyInTheBreaksFirstFortiethsDoesAContactAddAPush)
 {
-    float after[2] = {};
-    const GameState states[2] = {GameState::isItCueballBreak, GameState::isReadyForStrike};
-    for (int k = 0; k < 2; ++k) {
+    struct Case
+    {
+        GameState state;
+        int stepsBefore; ///< physics steps between the strike and the launch
+    };
+    const Case cases[3] = {{GameState::isItCueballBreak, 0},
+                           {GameState::isReadyForStrike, 0},
+                           {GameState::isItCueballBreak, 25}};
+    float after[3] = {};
+    for (int k = 0; k < 3; ++k) {
         TableApp t;
         t.Clear({0, 1});
-        t.physics->fallbackState = states[k];
+        t.physics->fallbackState = cases[k].state;
+        t.physics->StrikeApplied();
+        t.Steps(cases[k].stepsBefore);
         const glm::vec3 centre = t.physics->Layout().centre;
-        Launch(t, 0, centre - glm::vec3{1.0f, 0, 0}, {2.0f, 0, 0});
+        Launch(t, 0, centre - glm::vec3{0.5f, 0, 0}, {2.0f, 0, 0});
         t.World().SetPosition(t.Body(1), centre);
-        ASSERT_TRUE(StepUntilBallContact(t, t.Body(1), 60));
+        ASSERT_TRUE(StepUntilBallContact(t, t.Body(1), 19));
         after[k] = MomentumX(t);
     }
     // The struck ball, nearly at rest, gives the least push (0.5 N·s); the other, at about 1.2 m/s, gives
     // 0.6 of 12 N·s capped at 8.
     EXPECT_NEAR(after[0] - after[1], 8.5f, 0.6f) << "each ball pushes the other along its own travel";
+    EXPECT_NEAR(after[2], after[1], 1e-3f) << "0.4 s after the strike the push is over";
+}
+
+TEST(BreakPush, ARackAtRestIsNotPushedApartBeforeTheBreak)
+{
+    TableApp t;
+    t.physics->fallbackState = GameState::isItCueballBreak;
+    SettingBallServer(t.app);
+    std::array<glm::vec3, kBallCount> before{};
+    for (int i = 0; i < kBallCount; ++i)
+        before[static_cast<std::size_t>(i)] = t.World().Position(t.Body(i));
+    // A nudge wakes the rack's last row, as a ball settling or a carried cue ball put down might.
+    t.World().WakeUp(t.Body(0));
+    t.Steps(100);
+    for (int i = 0; i < kBallCount; ++i)
+        EXPECT_LE(glm::length(t.World().Position(t.Body(i)) - before[static_cast<std::size_t>(i)]), 1e-3f)
+            << BallName(i);
 }
 
 TEST(CueBallContacts, CushionCapsTheSpinAndFirstHitIsReported)
