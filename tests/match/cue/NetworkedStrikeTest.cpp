@@ -144,6 +144,28 @@ TEST_F(NetworkedTable, OneStrikeFromTheSeatOnTurnEndsWithEqualTables)
     ExpectSameTable(*other);
 }
 
+TEST_F(NetworkedTable, AFullPowerBreakEndsWithEqualTablesAfterItsCompletion)
+{
+    // The break push runs on the server alone; the completion brings every client to the server's table.
+    Stick(*shooter).UpdateForceValueRpc(1.0f);
+    peers.Run(0.2);
+    const glm::vec3 aim = Aimer::Instance(*shooter)->m_aimDirection;
+    Stick(*shooter).StrikeTheBallRpc({}, SeatOf(*shooter), 0.0f, 0.0f, aim);
+    ASSERT_TRUE(peers.RunUntil(
+        [&] { return Game(Server()).CurrentGameState() == GameState::isItCueballBreakDone; }, 2));
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            const GameState s = Game(Server()).CurrentGameState();
+            return s != GameState::isItCueballBreakDone && !Stick(Server()).strikeInProgress;
+        },
+        30));
+    // Long enough for every potted ball's glide into the tray to end.
+    peers.Run(10.0);
+    EXPECT_EQ(strikes[0], 1);
+    ExpectSameTable(*shooter);
+    ExpectSameTable(*other);
+}
+
 TEST_F(NetworkedTable, TheCarriedBallIsSetDownOnItsLastClearTargetAndATurnEndFreesTheBalls)
 {
     SetState(GameState::isItResetCueballOn);
