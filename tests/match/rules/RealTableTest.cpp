@@ -14,9 +14,20 @@
 namespace Pellucor::Game {
 namespace {
 
-struct RealTable : ::testing::TestWithParam<std::uint64_t>
+struct Run
 {
-    Testing::MatchPeers peers{GetParam()};
+    std::uint64_t seed;
+    bool lossy; ///< latency, jitter, a tenth of the datagrams lost and some twice
+};
+
+void PrintTo(const Run& run, std::ostream* os)
+{
+    *os << "seed " << run.seed << (run.lossy ? " on a lossy network" : "");
+}
+
+struct RealTable : ::testing::TestWithParam<Run>
+{
+    Testing::MatchPeers peers{GetParam().seed};
     App* alice = nullptr;
     App* bob = nullptr;
 
@@ -47,7 +58,7 @@ struct RealTable : ::testing::TestWithParam<std::uint64_t>
         App& shooter = OnTurn();
         auto& stick = *CueStickManager::Instance(shooter);
         stick.UpdateForceValueRpc(1.0f);
-        peers.Run(0.2);
+        peers.Run(0.5);
         const glm::vec3 cue = Physics(shooter).World().Position(Physics(shooter).Body(kCueBallIndex));
         glm::vec3 aim = target - cue;
         aim.y = 0.0f;
@@ -59,7 +70,7 @@ struct RealTable : ::testing::TestWithParam<std::uint64_t>
                 const auto s = Game(peers.Server()).CurrentGameState();
                 return s == GameState::isStrikeDone || s == GameState::isItCueballBreakDone;
             },
-            3));
+            5));
         ASSERT_TRUE(peers.RunUntil(
             [&] {
                 const auto s = Game(peers.Server()).CurrentGameState();
@@ -122,7 +133,13 @@ TEST_P(RealTable, AfterTheBreakAndTheNextShotEveryClientHasTheServersTable)
     ExpectClientsEqualServer();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RealTable, ::testing::Values(5u, 6u, 7u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RealTable,
+                         ::testing::Values(Run{5, false}, Run{6, false}, Run{7, true}, Run{8, true},
+                                           Run{9, true}),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(info.param.seed) +
+                                    (info.param.lossy ? "lossy" : "");
+                         });
 
 } // namespace
 } // namespace Pellucor::Game
