@@ -255,6 +255,8 @@ void CueBallManager::Update()
 
 void CueBallManager::ResetCueBallSpawnPosition()
 {
+    // A carry still open here would leave the balls frozen: end it first.
+    EndCarry();
     const auto* game = GameManager::Instance(GetApp());
     if (game && game->CurrentGameState() == GameState::isItCueballBreak)
         SetCueBallPos(cueBallSpawnPosition);
