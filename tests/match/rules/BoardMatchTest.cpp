@@ -227,6 +227,12 @@ TEST_F(BoardMatch, GameOverIsFinalAndReportedOnce)
     EXPECT_EQ(Hud(*alice)->winnerNameText.TextUtf8(), "bob");
     EXPECT_FALSE(End(*server)->ShutdownRequested());
     ASSERT_TRUE(net.RunUntil([&] { return End(*server)->ShutdownRequested(); }, 30));
+    // No shot clock ran out meanwhile.
+    for (TestPeer* p : {alice, bob}) {
+        EXPECT_EQ(Gm(*p)->winner->id, "guid-bob") << p->name;
+        EXPECT_EQ(Gm(*p)->currentGameState, GameState::isGameOver) << p->name;
+    }
+    EXPECT_EQ(reports, 1);
 }
 
 TEST_F(BoardMatch, AQuickNextShotKeepsItsPottedBallsApartFromTheTrayStillFilling)
