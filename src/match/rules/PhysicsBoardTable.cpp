@@ -180,6 +180,18 @@ bool PhysicsBoardTable::TopCameraActive() const
     return !stick || stick->isOnTopCameraActive;
 }
 
+void PhysicsBoardTable::EnableCue(bool enable)
+{
+    if (auto* stick = CueStickManager::Instance(GetApp()))
+        stick->EnableCue(enable);
+}
+
+void PhysicsBoardTable::CameraTransition()
+{
+    if (auto* stick = CueStickManager::Instance(GetApp()))
+        stick->CameraTransition();
+}
+
 void PhysicsBoardTable::SetStrictCorrection(bool strict)
 {
     BallSnapshotReceiver::Of(GetApp()).SetAuthorCorrect(!strict);

@@ -25,6 +25,8 @@ public:
     void ResetCueStick() override;
     void ShowHandImage(bool show) override;
     bool TopCameraActive() const override;
+    void EnableCue(bool enable) override;
+    void CameraTransition() override;
     void SetStrictCorrection(bool strict) override;
     void UnregisterFromSync(int ball) override;
     std::uint64_t NetworkIdOf(int ball) const override;
