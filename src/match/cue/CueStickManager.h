@@ -68,6 +68,8 @@ public:
     void ResetStickPos();
     void SetCueSensitivity(int value);
     float CurrentYaw() const;
+    /// The stick's rotation as the strike carries it: Euler angles in degrees, the yaw about up.
+    glm::vec3 StickRotation() const { return {0.0f, CurrentYaw(), 0.0f}; }
     /// The stick's aim in the table plane, from the cue ball towards the aim point.
     glm::vec3 StickAim() const;
 
