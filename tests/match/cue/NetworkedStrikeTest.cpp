@@ -237,6 +237,28 @@ TEST_F(NetworkedTable, ACarrierWhoDropsOutLeavesTheBallsFree)
     }
 }
 
+TEST_F(NetworkedTable, AResetBeforeTheBreakPutsStickAndBallBackEverywhere)
+{
+    const glm::vec3 spawn = Cue(Server());
+    const glm::vec3 spot = spawn + glm::vec3{-0.4f, 0.0f, 0.5f};
+    Stick(*shooter).TapAndRotateCueStickRpc(-40.0f);
+    Hand(*shooter).OnPointerDownFunctionRpc();
+    Hand(*shooter).OnDragFunctionRpc(spot.x, spot.z);
+    peers.Run(0.3);
+    ASSERT_TRUE(Hand(*other).isMouseButtonPressed);
+    EXPECT_NEAR(Stick(*other).CurrentYaw(), 40.0f, 1e-2f);
+    // A time-out before the break: the server resets the stick on every peer.
+    Stick(Server()).ResetCueStickServer();
+    peers.Run(0.3);
+    for (App* app : {&Server(), shooter, other}) {
+        EXPECT_NEAR(Stick(*app).CurrentYaw(), 0.0f, 1e-3f);
+        EXPECT_FALSE(Hand(*app).isMouseButtonPressed);
+        EXPECT_FALSE(Table(*app).World().IsKinematic(Table(*app).Body(5)));
+        EXPECT_LE(glm::length(Cue(*app) - spawn), 1e-5f)
+            << "the break's cue ball goes back to its spawn point";
+    }
+}
+
 TEST_F(NetworkedTable, PowerStepsAlwaysSumToThePowerOnEveryPeer)
 {
     SetState(GameState::isReadyForStrike);
