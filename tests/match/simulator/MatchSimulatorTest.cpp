@@ -1,0 +1,209 @@
+// The match simulator: a dedicated server and two clients, built as the programs build them, play
+// whole games through the calls a player's phone makes, over the in-memory network. After every
+// turn each client must hold exactly the server's table, lists, groups, turn and state.
+#include "engine/runtime/SceneObject.h"
+#include "match/balls/MatchPhysics.h"
+#include "match/cue/CueStickManager.h"
+#include "match/game/PlayerNetwork.h"
+#include "match/rules/BoardManager.h"
+#include "match/rules/MatchEnd.h"
+#include "match/rules/PocketCall.h"
+#include "support/MatchPeers.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace Pellucor::Game {
+namespace {
+
+struct Conditions
+{
+    std::uint64_t seed;
+    bool lossy = false;
+    /// A turn after which one client loses its connection for 5.5 s and comes back (0: none).
+    int outageAfterTurn = 0;
+};
+
+void PrintTo(const Conditions& c, std::ostream* os)
+{
+    *os << "seed " << c.seed << (c.lossy ? " lossy" : "") << (c.outageAfterTurn ? " with an outage" : "");
+}
+
+struct Simulator : ::testing::TestWithParam<Conditions>
+{
+    Testing::MatchPeers peers{GetParam().seed};
+    Random random{GetParam().seed * 7919};
+    App* alice = nullptr;
+    App* bob = nullptr;
+    int turns = 0;
+
+    static GameManager& Game(App& app) { return *GameManager::Instance(app); }
+    static MatchPhysics& Table(App& app) { return *MatchPhysics::Instance(app); }
+    static BoardManager& Board(App& app) { return *BoardManager::Instance(app); }
+    App& Server() { return peers.Server(); }
+
+    void SetUp() override
+    {
+        if (GetParam().lossy)
+            peers.Memory().SetDefaultConditions({0.04, 0.02, 0.1, 0.05});
+        alice = &peers.AddClient("alice");
+        bob = &peers.AddClient("bob");
+        peers.Join(*alice, "ps-alice");
+        peers.Join(*bob, "ps-bob");
+        const auto ready = [](App& app) {
+            auto* game = GameManager::Instance(app);
+            return game && game->isGameInit.Value() && game->currentPlayer && CueStickManager::Instance(app);
+        };
+        ASSERT_TRUE(peers.RunUntil([&] { return ready(Server()) && ready(*alice) && ready(*bob); }, 60));
+    }
+
+    App& OnTurn() { return Game(*alice).IsMyTurn() ? *alice : *bob; }
+    bool Over() { return Game(Server()).CurrentGameState() == GameState::isGameOver; }
+    bool Rolling()
+    {
+        const auto s = Game(Server()).CurrentGameState();
+        return s == GameState::isStrikeDone || s == GameState::isItCueballBreakDone ||
+               Board(Server()).IsProcessingTurnCompletion();
+    }
+
+    /// A ball the seat on turn may play, chosen at random among those still on the table.
+    std::optional<glm::vec3> Target()
+    {
+        App& server = Server();
+        std::vector<int> legal;
+        for (int ball = 0; ball < kObjectBallCount; ++ball)
+            if (Table(server).InPlay(ball) && !Board(server).potted.Has(ball) &&
+                Game(server).CheckGroupType(BallName(ball)))
+                legal.push_back(ball);
+        if (legal.empty())
+            for (int ball = 0; ball < kObjectBallCount; ++ball)
+                if (Table(server).InPlay(ball) && !Board(server).potted.Has(ball))
+                    legal.push_back(ball);
+        if (legal.empty())
+            return std::nullopt;
+        const int ball = legal[static_cast<std::size_t>(random.Range(0, static_cast<int>(legal.size())))];
+        return Table(server).World().Position(Table(server).Body(ball));
+    }
+
+    /// The phone on turn plays one shot through its real calls; returns once the turn is complete.
+    bool PlayTurn()
+    {
+        App& shooter = OnTurn();
+        if (auto* call = PocketCall::Instance(shooter); call && call->AwaitingChoice()) {
+            call->SelectPocket8Ball(random.Range(0, PocketCall::kPocketCount));
+            peers.Run(0.5);
+        }
+        const auto target = Target();
+        if (!target)
+            return false;
+        auto& stick = *CueStickManager::Instance(shooter);
+        stick.UpdateForceValueRpc(random.Range(0.35f, 1.0f));
+        peers.Run(0.3);
+        const glm::vec3 cue = Table(shooter).World().Position(Table(shooter).Body(kCueBallIndex));
+        glm::vec3 aim = *target - cue;
+        aim.y = 0;
+        if (glm::length(aim) < 1e-4f)
+            return false;
+        aim = glm::normalize(aim);
+        const float yaw = glm::degrees(std::atan2(aim.x, aim.z));
+        stick.StrikeTheBallRpc({0, yaw, 0}, Game(shooter).player->Id(), random.Range(-0.3f, 0.3f),
+                               random.Range(-0.3f, 0.3f), aim);
+        if (!peers.RunUntil([&] { return Rolling() || Over(); }, 5, 1.0 / 30))
+            return false;
+        if (!peers.RunUntil([&] { return !Rolling(); }, 30, 1.0 / 30))
+            return false;
+        peers.Run(3.0, 1.0 / 30); // the tray routine and the stick reset
+        ++turns;
+        return true;
+    }
+
+    void ExpectClientsEqualServer()
+    {
+        App& server = Server();
+        for (App* client : {alice, bob}) {
+            SCOPED_TRACE(client == alice ? "alice" : "bob");
+            ASSERT_TRUE(Game(*client).currentPlayer);
+            EXPECT_EQ(Board(*client).potted, Board(server).potted);
+            EXPECT_EQ(Game(*client).currentPlayer->id, Game(server).currentPlayer->id);
+            EXPECT_EQ(Game(*client).CurrentGameState(), Game(server).CurrentGameState());
+            for (auto seat : {&GameManager::firstPlayer, &GameManager::secondPlayer}) {
+                EXPECT_EQ((Game(*client).*seat)->remainingBalls, (Game(server).*seat)->remainingBalls);
+                EXPECT_EQ((Game(*client).*seat)->ballGroupType, (Game(server).*seat)->ballGroupType);
+            }
+            for (int ball = 0; ball < kBallCount; ++ball) {
+                SCOPED_TRACE(BallName(ball));
+                EXPECT_EQ(Table(*client).InPlay(ball), Table(server).InPlay(ball));
+                if (!Table(server).InPlay(ball))
+                    continue;
+                const glm::vec3 s = Table(server).World().Position(Table(server).Body(ball));
+                const glm::vec3 c = Table(*client).World().Position(Table(*client).Body(ball));
+                // A ball that ended the match in a pocket lies in that pocket on every peer; where
+                // exactly inside it does not matter. Balls on the bed lie exactly alike.
+                const bool pocketed = Table(server).World().HeldByHole(Table(server).Body(ball)) >= 0;
+                EXPECT_LE(glm::length(s - c), pocketed ? 0.2f : 1e-4f);
+            }
+        }
+    }
+
+    void CutAliceAndWaitForHerReturn()
+    {
+        peers.Memory().CutTransport("alice/1", peers.Now(), peers.Now() + 5.5);
+        ASSERT_TRUE(peers.RunUntil(
+            [&] {
+                return Testing::MatchPeers::Connection(*alice).CurrentState().Name() ==
+                       std::string("ClientReconnectingState");
+            },
+            10));
+        ASSERT_TRUE(peers.RunUntil(
+            [&] {
+                auto* own = Game(*alice).player.Get();
+                return own && own->IsOwner() &&
+                       Testing::MatchPeers::Connection(*alice).CurrentState().Name() ==
+                           std::string("ClientConnectedState");
+            },
+            25));
+        peers.Run(2.0);
+    }
+};
+
+TEST_P(Simulator, AWholeGameEndsWithEveryClientEqualToTheServerAfterEveryTurn)
+{
+    const int maxTurns = 150;
+    while (!Over() && turns < maxTurns) {
+        ASSERT_TRUE(PlayTurn()) << "turn " << turns << " did not complete";
+        SCOPED_TRACE("after turn " + std::to_string(turns));
+        ExpectClientsEqualServer();
+        if (HasFailure())
+            return;
+        if (GetParam().outageAfterTurn == turns && !Over()) {
+            CutAliceAndWaitForHerReturn();
+            ExpectClientsEqualServer();
+            if (HasFailure())
+                return;
+        }
+    }
+    ASSERT_TRUE(Over()) << "no result after " << maxTurns << " turns";
+    ASSERT_NE(Game(Server()).winner, nullptr);
+    for (App* client : {alice, bob})
+        EXPECT_EQ(Game(*client).winner ? Game(*client).winner->id : "", Game(Server()).winner->id);
+}
+
+std::vector<Conditions> Seeds()
+{
+    std::vector<Conditions> all;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed)
+        all.push_back({seed, false, 0});
+    for (std::uint64_t seed = 101; seed <= 106; ++seed)
+        all.push_back({seed, true, 0});
+    for (std::uint64_t seed = 201; seed <= 204; ++seed)
+        all.push_back({seed, true, 2});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Simulator, ::testing::ValuesIn(Seeds()), [](const auto& info) {
+    return "seed" + std::to_string(info.param.seed) + (info.param.lossy ? "_lossy" : "") +
+           (info.param.outageAfterTurn ? "_outage" : "");
+});
+
+} // namespace
+} // namespace Pellucor::Game
