@@ -37,6 +37,29 @@ App& MatchPeers::AddClient(const std::string& name)
     return client;
 }
 
+App& MatchPeers::RestartClient(App& client, const std::string& newName)
+{
+    const APIManager& was = *Session(client);
+    const struct
+    {
+        std::string gameId, uid, username, cueEnv, tableEnv, ballEnv;
+    } old{was.gameId, was.uid, was.username, was.cueEnv, was.tableEnv, was.ballEnv};
+    for (auto it = clients_.begin(); it != clients_.end(); ++it)
+        if (it->get() == &client) {
+            clients_.erase(it);
+            break;
+        }
+    App& fresh = AddClient(newName);
+    APIManager& session = *Session(fresh);
+    session.gameId = old.gameId;
+    session.uid = old.uid;
+    session.username = old.username;
+    session.cueEnv = old.cueEnv;
+    session.tableEnv = old.tableEnv;
+    session.ballEnv = old.ballEnv;
+    return fresh;
+}
+
 ConnectionManager& MatchPeers::Connection(App& app)
 {
     return *ApplicationEntryPoint::Singleton(app)->GetConnectionManager();

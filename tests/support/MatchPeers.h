@@ -23,6 +23,8 @@ public:
 
     App& Server() { return *server_; }
     App& AddClient(const std::string& name);
+    /// A client process that restarts: the old App goes, a new one signs in as the same player.
+    App& RestartClient(App& client, const std::string& newName);
     Net::MemoryNetwork& Memory() { return network_; }
     double Now() const { return now_; }
 

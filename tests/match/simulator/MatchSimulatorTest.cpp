@@ -22,6 +22,8 @@ struct Conditions
     bool lossy = false;
     /// A turn after which one client loses its connection for 5.5 s and comes back (0: none).
     int outageAfterTurn = 0;
+    /// A turn after which one client's program restarts and rejoins the match (0: none).
+    int restartAfterTurn = 0;
 };
 
 void PrintTo(const Conditions& c, std::ostream* os)
@@ -175,6 +177,20 @@ TEST_P(Simulator, AWholeGameEndsWithEveryClientEqualToTheServerAfterEveryTurn)
         ExpectClientsEqualServer();
         if (HasFailure())
             return;
+        if (GetParam().restartAfterTurn == turns && !Over()) {
+            alice = &peers.RestartClient(*alice, "alice-again");
+            Testing::MatchPeers::Connection(*alice).StartClient("127.0.0.1", 7777, "ps-alice");
+            ASSERT_TRUE(peers.RunUntil(
+                [&] {
+                    auto* game = GameManager::Instance(*alice);
+                    return game && game->currentPlayer && game->player && game->player->IsOwner();
+                },
+                25));
+            peers.Run(2.0);
+            EXPECT_TRUE(alice->Log().Contains("Reconnected to the game session."));
+            // Its balls were rebuilt from the server's records and come exactly right at the next completion.
+            continue;
+        }
         if (GetParam().outageAfterTurn == turns && !Over()) {
             CutAliceAndWaitForHerReturn();
             ExpectClientsEqualServer();
@@ -197,12 +213,14 @@ std::vector<Conditions> Seeds()
         all.push_back({seed, true, 0});
     for (std::uint64_t seed = 201; seed <= 204; ++seed)
         all.push_back({seed, true, 2});
+    for (std::uint64_t seed = 301; seed <= 303; ++seed)
+        all.push_back({seed, false, 0, 2});
     return all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Simulator, ::testing::ValuesIn(Seeds()), [](const auto& info) {
     return "seed" + std::to_string(info.param.seed) + (info.param.lossy ? "_lossy" : "") +
-           (info.param.outageAfterTurn ? "_outage" : "");
+           (info.param.outageAfterTurn ? "_outage" : "") + (info.param.restartAfterTurn ? "_restart" : "");
 });
 
 } // namespace
