@@ -3,6 +3,8 @@
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
 #include "foundation/logging/GameLogger.h"
+#include "match/balls/Rack.h"
+#include "match/cue/CueStickManager.h"
 #include "match/game/BilliardDataManager.h"
 #include "match/game/Equipment.h"
 #include "match/game/PlayerNetwork.h"
@@ -34,8 +36,19 @@ void GameManager::OnDestroy()
 
 void GameManager::OnNetworkSpawn()
 {
-    if (IsServer())
+    if (IsServer()) {
+        // A fresh random rack; the clients get the positions with the balls' initial state.
+        SettingBallServer(GetApp());
         StartRoutine(SetupGame());
+    }
+    if (IsClient())
+        if (auto* stick = CueStickManager::Instance(GetApp()))
+            // From a strike until the turn completes, the server's records correct this client loosely.
+            stick->strikeApplied.Connect([&app = GetApp()] {
+                auto* network = app.Service<Net::NetworkManager>();
+                if (network && !network->IsServer())
+                    BallSnapshotReceiver::Of(app).SetAuthorCorrect(true);
+            });
 }
 
 void GameManager::AddPlayer(Network::PlayerNetwork& joining, const Network::PlayerData& data)
@@ -158,6 +171,8 @@ void GameManager::SwitchPlayerTurn()
     currentPlayer = currentPlayer == firstPlayer.get() ? secondPlayer.get() : firstPlayer.get();
     NotifyTurn(*currentPlayer);
     currentPlayer->timer = maxTimePerShot;
+    if (auto* stick = CueStickManager::Instance(GetApp()))
+        stick->ResetCueStickServer();
 }
 
 void GameManager::RestartTimer()
