@@ -13,8 +13,8 @@
 #include <QTimer>
 
 #include <csignal>
-#include <dlfcn.h>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -23,7 +23,10 @@
 #include <unistd.h>
 
 // One connection buffer the system's message bus library keeps until exit; not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
 
 namespace Pellucor::Testing {
 
