@@ -5,23 +5,9 @@
 #include "engine/runtime/SceneObject.h"
 #include "match/game/GameManager.h"
 #include "match/game/PlayerNetwork.h"
+#include "match/rules/SeatLookup.h"
 
 namespace Pellucor::Game {
-
-bool SenderOwnsSeat(App& app, Net::ClientId sender, const std::string& seatId)
-{
-    auto* network = app.Service<Net::NetworkManager>();
-    if (!network || seatId.empty())
-        return false;
-    for (Net::NetworkObject* object : network->SpawnedObjects()) {
-        auto* player = object ? object->Object().GetComponent<Network::PlayerNetwork>() : nullptr;
-        if (!player || object->OwnerClientId() != sender)
-            continue;
-        if (player->PlayerGuid.Value().value.toStdString() == seatId || player->Id().toStdString() == seatId)
-            return true;
-    }
-    return false;
-}
 
 bool IsSeatOnTurnSender(App& app, Net::ClientId sender)
 {
