@@ -1,7 +1,11 @@
 #include "match/game/GameManager.h"
 
+#include "engine/device/Prefs.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
+#include "foundation/audio/GlobalAudio.h"
+#include "foundation/device/VibrationManager.h"
+#include "foundation/loading/LoadingScene.h"
 #include "foundation/logging/GameLogger.h"
 #include "match/balls/Rack.h"
 #include "match/cue/CueStickManager.h"
@@ -26,6 +30,18 @@ void GameManager::Awake()
     GetApp().Singletons().Set<MatchAuthority>(this, Life());
     winner = nullptr;
     currentGameState = GameState::isGameOn;
+}
+
+void GameManager::Start()
+{
+    App& app = GetApp();
+    if (app.Role() != MultiplayerRole::Client)
+        return; // a dedicated server shows no loading screen and plays no music
+    // The match covers itself until it begins (or a rejoin completes).
+    if (auto* loading = LoadingScene::instance(app))
+        loading->LoadingPanel(true);
+    const auto* session = APIManager::instance(app);
+    GlobalAudio::PlayBGM(app, session && session->isBotTrain ? "Training" : "Gameplay");
 }
 
 void GameManager::OnDestroy()
@@ -128,6 +144,8 @@ void GameManager::OnInitializeGame(const Network::PlayerData& a, const Network::
 
 Routine GameManager::StartOfMatch()
 {
+    if (auto* loading = LoadingScene::instance(GetApp()))
+        loading->LoadingPanel(false);
     co_await WaitUntil{[this] { return currentPlayer != nullptr; }};
     localCurrentPlayer = (localFirstPlayer && localFirstPlayer->id == currentPlayer->id) ? localFirstPlayer
                                                                                          : localSecondPlayer;
@@ -202,8 +220,13 @@ void GameManager::SetMyTurn(bool myTurn)
     if (auto* data = Data::BilliardDataManager::Instance(GetApp()))
         data->ChangeCueStick(currentPlayer == firstPlayer.get());
     turnChanged(myTurn);
-    if (myTurn)
+    if (myTurn) {
+        App& app = GetApp();
+        if (auto* prefs = app.Service<Prefs>(); prefs && prefs->GetInt("vibrating", 1) == 1)
+            VibrationManager::VibrateMedium(app);
+        GlobalAudio::PlayOneSound(app, TypeAudio::UI, "YouTurn");
         localMessage("Your Turn");
+    }
 }
 
 void GameManager::OnGameState(std::int32_t state)
@@ -307,6 +330,8 @@ void GameManager::OnReconnectPlayer(const QString& id, const Network::PlayerData
         localFirstPlayer && localFirstPlayer->id == currentPlayer->id ? localFirstPlayer : localSecondPlayer;
     if (auto* data = Data::BilliardDataManager::Instance(app))
         data->ChangeCueStick(currentPlayer == firstPlayer.get());
+    if (auto* loading = LoadingScene::instance(app))
+        loading->LoadingPanel(false);
     seatsRestored();
     BallSnapshotReceiver::Of(app).SetIsClientAuthor(true);
     if (localFirstPlayer && localSecondPlayer)

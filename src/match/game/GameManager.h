@@ -104,6 +104,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void OnNetworkSpawn() override;
     void Update() override;
