@@ -2,6 +2,7 @@
 
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
+#include "match/cue/CueStickManager.h"
 #include "match/game/GameManager.h"
 #include "online/backend/APIManager.h"
 
@@ -47,6 +48,14 @@ void PlayerNetwork::OnNetworkSpawn()
         gameManager->player = GuardOf(this);
     joinStarted_ = true;
     StartRoutine(JoinRoutine());
+}
+
+void PlayerNetwork::Start()
+{
+    // The power bar waits for this phone's turn.
+    if (IsClient() && IsOwner())
+        if (auto* stick = Game::CueStickManager::Instance(GetApp()))
+            stick->EnableIndicator(false);
 }
 
 Routine PlayerNetwork::JoinRoutine()

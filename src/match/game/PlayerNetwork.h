@@ -57,6 +57,7 @@ public:
     Signal<PlayerNetwork&> reconnected;
 
 protected:
+    void Start() override;
     void OnNetworkSpawn() override;
 
 private:
