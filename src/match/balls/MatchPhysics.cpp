@@ -16,9 +16,9 @@ namespace Pellucor::Game {
 using Physics::BodyId;
 using Physics::ContactEvent;
 
-MatchPhysics::MatchPhysics(const Table::TableSpec& spec)
-    : spec_(spec), layout_(Table::MakeLayout(spec)), world_(Table::MakeWorldDef(spec)),
-      built_(Table::BuildTable(world_, spec))
+MatchPhysics::MatchPhysics(const Table::TableSpec& numbers)
+    : numbers_(numbers), layout_(Table::MakeLayout(numbers)), world_(Table::MakeWorldDef(numbers)),
+      built_(Table::BuildTable(world_, numbers))
 {
     // No ball has touched anything yet, so none starts in grace.
     lastCollisionTime.fill(-1e9);
@@ -49,7 +49,7 @@ void MatchPhysics::RegisterBall(int index, SceneObject& object)
     if (!bodies_[slot].IsNull())
         world_.DestroyBody(bodies_[slot]);
     const auto kind = index == kCueBallIndex ? Table::BallKind::Cue : Table::BallKind::Object;
-    bodies_[slot] = world_.CreateBody(Table::MakeBallDef(spec_, kind, object.Position(), index));
+    bodies_[slot] = world_.CreateBody(Table::MakeBallDef(numbers_, kind, object.Position(), index));
     objects_[slot] = GuardOf(&object);
     if (!InPlay(index)) {
         remainingBallsInPlay.push_back(index);

@@ -25,12 +25,12 @@ namespace Pellucor::Game {
 class MatchPhysics : public Component
 {
 public:
-    explicit MatchPhysics(const Table::TableSpec& spec = {});
+    explicit MatchPhysics(const Table::TableSpec& numbers = {});
     ~MatchPhysics() override;
 
     static MatchPhysics* Instance(App& app);
 
-    const Table::TableSpec& Spec() const { return spec_; }
+    const Table::TableSpec& Numbers() const { return numbers_; }
     const Table::TableLayout& Layout() const { return layout_; }
     Physics::World& World() { return world_; }
     const Physics::World& World() const { return world_; }
@@ -103,7 +103,7 @@ private:
     void DispatchContacts();
     void SyncObjects();
 
-    Table::TableSpec spec_;
+    Table::TableSpec numbers_;
     Table::TableLayout layout_;
     Physics::World world_;
     Table::BuiltTable built_;

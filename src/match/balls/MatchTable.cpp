@@ -12,10 +12,10 @@
 
 namespace Pellucor::Game {
 
-void AddMatchTable(Scene& scene, const Table::TableSpec& spec)
+void AddMatchTable(Scene& scene, const Table::TableSpec& numbers)
 {
     auto& table = scene.AddObject("MatchPhysics");
-    auto& physics = table.AddComponent<MatchPhysics>(spec);
+    auto& physics = table.AddComponent<MatchPhysics>(numbers);
     const Table::TableLayout& layout = physics.Layout();
 
     for (int index = 0; index < kBallCount; ++index) {

@@ -42,13 +42,13 @@ struct PocketShape
     Pocket pocket;
     Vec2 facingA{0.0f};
     Vec2 facingB{0.0f};
-    const PocketSpec* spec = nullptr;
+    const PocketSpec* numbers = nullptr;
 };
 
-std::array<PocketShape, kPocketCount> Shapes(const TableSpec& spec)
+std::array<PocketShape, kPocketCount> Shapes(const TableSpec& numbers)
 {
-    const float halfLength = spec.length * 0.5f;
-    const float halfWidth = spec.width * 0.5f;
+    const float halfLength = numbers.length * 0.5f;
+    const float halfWidth = numbers.width * 0.5f;
     std::array<PocketShape, kPocketCount> shapes{};
     // (x sign, z sign, side pocket) in pocket-index order.
     const int places[kPocketCount][3] = {{-1, -1, 0}, {0, -1, 1}, {1, -1, 0},
@@ -57,9 +57,9 @@ std::array<PocketShape, kPocketCount> Shapes(const TableSpec& spec)
         const float sx = static_cast<float>(places[i][0]);
         const float sz = static_cast<float>(places[i][1]);
         const bool side = places[i][2] != 0;
-        const PocketSpec& p = side ? spec.side : spec.corner;
+        const PocketSpec& p = side ? numbers.side : numbers.corner;
         PocketShape& shape = shapes[static_cast<std::size_t>(i)];
-        shape.spec = &p;
+        shape.numbers = &p;
         shape.pocket.side = side;
         // The facing turns out of the bed by (180° − facing angle) from the direction the nose ran in.
         const float turn = (180.0f - p.facingAngle) * kDegrees;
@@ -79,7 +79,7 @@ std::array<PocketShape, kPocketCount> Shapes(const TableSpec& spec)
             shape.facingA = {sx * std::cos(turn), sz * std::sin(turn)};
             shape.facingB = {sx * std::sin(turn), sz * std::cos(turn)};
         }
-        shape.pocket.centre = Physics::FromPlane(centre, spec.bedHeight);
+        shape.pocket.centre = Physics::FromPlane(centre, numbers.bedHeight);
     }
     return shapes;
 }
@@ -116,33 +116,33 @@ Vec3 Area::Clamp(Vec3 p) const
             glm::clamp(p.z, centre.z - extents.z, centre.z + extents.z)};
 }
 
-TableLayout MakeLayout(const TableSpec& spec)
+TableLayout MakeLayout(const TableSpec& numbers)
 {
     TableLayout layout;
-    const float halfLength = spec.length * 0.5f;
-    const float halfWidth = spec.width * 0.5f;
-    const float r = spec.ball.radius;
-    const float rest = spec.bedHeight + r;
+    const float halfLength = numbers.length * 0.5f;
+    const float halfWidth = numbers.width * 0.5f;
+    const float r = numbers.ball.radius;
+    const float rest = numbers.bedHeight + r;
     layout.ballRadius = r;
     layout.restHeight = rest;
 
-    const auto shapes = Shapes(spec);
+    const auto shapes = Shapes(numbers);
     for (int i = 0; i < kPocketCount; ++i)
         layout.pockets[static_cast<std::size_t>(i)] = shapes[static_cast<std::size_t>(i)].pocket;
 
     // Long pieces run from a corner's jaw to a side pocket's jaw; short pieces between two corner jaws.
-    const float cornerReach = spec.corner.mouth / std::numbers::sqrt2_v<float>;
-    const float longStart = spec.side.mouth * 0.5f;
+    const float cornerReach = numbers.corner.mouth / std::numbers::sqrt2_v<float>;
+    const float longStart = numbers.side.mouth * 0.5f;
     const float longEnd = halfLength - cornerReach;
     const float longLength = longEnd - longStart;
     const float longMiddle = 0.5f * (longStart + longEnd);
-    const float depth = spec.cushion.depth;
-    const float height = spec.cushion.noseHeight;
-    const float boxY = spec.bedHeight + height * 0.5f;
+    const float depth = numbers.cushion.depth;
+    const float height = numbers.cushion.noseHeight;
+    const float boxY = numbers.bedHeight + height * 0.5f;
     const float zFace = halfWidth + depth * 0.5f;
     const float xFace = halfLength + depth * 0.5f;
     const Vec3 longSize{longLength, height, depth};
-    const Vec3 shortSize{depth, height, spec.width - 2.0f * cornerReach};
+    const Vec3 shortSize{depth, height, numbers.width - 2.0f * cornerReach};
     layout.cushions = {
         CushionBox{{-longMiddle, boxY, zFace}, longSize}, CushionBox{{-longMiddle, boxY, -zFace}, longSize},
         CushionBox{{longMiddle, boxY, -zFace}, longSize}, CushionBox{{longMiddle, boxY, zFace}, longSize},
@@ -150,14 +150,14 @@ TableLayout MakeLayout(const TableSpec& spec)
     };
 
     layout.centre = {0.0f, rest, 0.0f};
-    layout.footSpot = {halfLength * spec.rack.footSpotShare, rest, 0.0f};
-    layout.headStringX = -halfLength * spec.headStringShare;
+    layout.footSpot = {halfLength * numbers.rack.footSpotShare, rest, 0.0f};
+    layout.headStringX = -halfLength * numbers.headStringShare;
     layout.headSpot = {layout.headStringX, rest, 0.0f};
 
     // Rows of 1 to 5 behind the apex; the spot of each ball index as (row, place in the row).
     const int rowOf[kRackSize] = {4, 4, 4, 4, 3, 3, 3, 2, 4, 3, 2, 2, 1, 1, 0};
     const int placeOf[kRackSize] = {0, 1, 2, 3, 0, 1, 2, 1, 4, 3, 0, 2, 0, 1, 0};
-    const float spacing = spec.ball.contactSkin * 2.0f * r + spec.rack.gap;
+    const float spacing = numbers.ball.contactSkin * 2.0f * r + numbers.rack.gap;
     const float rowStep = spacing * std::sqrt(3.0f) * 0.5f;
     for (int i = 0; i < kRackSize; ++i) {
         const float row = static_cast<float>(rowOf[i]);
@@ -172,21 +172,21 @@ TableLayout MakeLayout(const TableSpec& spec)
     layout.floorArea.centre = {0.0f, rest, 0.0f};
     layout.floorArea.extents = {halfLength - r, 0.0f, halfWidth - r};
 
-    const float trayX = halfLength + spec.tray.beyondRail;
+    const float trayX = halfLength + numbers.tray.beyondRail;
     layout.trayEnd = {trayX, rest, -static_cast<float>(kRackSize - 1) * r};
-    layout.trayStart = {trayX, rest, halfWidth + spec.tray.startBeyondSide};
+    layout.trayStart = {trayX, rest, halfWidth + numbers.tray.startBeyondSide};
     return layout;
 }
 
-std::vector<Physics::WallDef> MakeWalls(const TableSpec& spec)
+std::vector<Physics::WallDef> MakeWalls(const TableSpec& numbers)
 {
     std::vector<Physics::WallDef> walls;
-    const float halfLength = spec.length * 0.5f;
-    const float halfWidth = spec.width * 0.5f;
-    const float cornerReach = spec.corner.mouth / std::numbers::sqrt2_v<float>;
-    const float sideHalf = spec.side.mouth * 0.5f;
-    const float e = spec.cushion.restitution;
-    const float mu = spec.cushion.friction;
+    const float halfLength = numbers.length * 0.5f;
+    const float halfWidth = numbers.width * 0.5f;
+    const float cornerReach = numbers.corner.mouth / std::numbers::sqrt2_v<float>;
+    const float sideHalf = numbers.side.mouth * 0.5f;
+    const float e = numbers.cushion.restitution;
+    const float mu = numbers.cushion.friction;
 
     // Cushion noses, in the same order as the layout's cushion boxes.
     for (float sz : {1.0f, -1.0f})
@@ -199,8 +199,8 @@ std::vector<Physics::WallDef> MakeWalls(const TableSpec& spec)
         walls.push_back(Wall({sx * halfLength, -(halfWidth - cornerReach)},
                              {sx * halfLength, halfWidth - cornerReach}, e, mu, Keys::kCushion));
 
-    for (const PocketShape& shape : Shapes(spec)) {
-        const PocketSpec& p = *shape.spec;
+    for (const PocketShape& shape : Shapes(numbers)) {
+        const PocketSpec& p = *shape.numbers;
         const Vec2 hole = Physics::ToPlane(shape.pocket.centre);
         const Vec2 endA =
             ReachCircle(shape.pocket.jawA, shape.facingA, hole, p.linerRadius).value_or(shape.pocket.jawA);
@@ -231,36 +231,36 @@ std::vector<Physics::WallDef> MakeWalls(const TableSpec& spec)
     return walls;
 }
 
-Physics::BedDef MakeBed(const TableSpec& spec)
+Physics::BedDef MakeBed(const TableSpec& numbers)
 {
     Physics::BedDef bed;
-    bed.height = spec.bedHeight;
-    bed.cloth.slidingFriction = spec.cloth.slidingFriction;
-    bed.cloth.rollingResistance = spec.cloth.rollingResistance;
-    bed.cloth.spinFriction = spec.cloth.spinFriction;
+    bed.height = numbers.bedHeight;
+    bed.cloth.slidingFriction = numbers.cloth.slidingFriction;
+    bed.cloth.rollingResistance = numbers.cloth.rollingResistance;
+    bed.cloth.spinFriction = numbers.cloth.spinFriction;
     bed.userKey = Keys::kBed;
-    for (const PocketShape& shape : Shapes(spec)) {
+    for (const PocketShape& shape : Shapes(numbers)) {
         Physics::HoleDef hole;
         hole.centre = Physics::ToPlane(shape.pocket.centre);
-        hole.radius = shape.spec->holeRadius;
-        hole.depth = shape.spec->depth;
-        hole.captureDepth = shape.spec->captureDepth;
-        hole.wallRestitution = shape.spec->holeWallRestitution;
+        hole.radius = shape.numbers->holeRadius;
+        hole.depth = shape.numbers->depth;
+        hole.captureDepth = shape.numbers->captureDepth;
+        hole.wallRestitution = shape.numbers->holeWallRestitution;
         bed.holes.push_back(hole);
     }
     return bed;
 }
 
-std::array<Physics::SensorDef, kPocketCount> MakePocketSensors(const TableSpec& spec)
+std::array<Physics::SensorDef, kPocketCount> MakePocketSensors(const TableSpec& numbers)
 {
     std::array<Physics::SensorDef, kPocketCount> sensors{};
-    const auto shapes = Shapes(spec);
+    const auto shapes = Shapes(numbers);
     for (int i = 0; i < kPocketCount; ++i) {
-        const PocketSpec& p = *shapes[static_cast<std::size_t>(i)].spec;
+        const PocketSpec& p = *shapes[static_cast<std::size_t>(i)].numbers;
         // The top lies `captureDepth` under the bed, so a ball's sphere first reaches it in the step in
         // which the hole starts to hold the ball.
-        const float top = spec.bedHeight - p.captureDepth;
-        const float bottom = spec.bedHeight - p.depth - spec.ball.radius;
+        const float top = numbers.bedHeight - p.captureDepth;
+        const float bottom = numbers.bedHeight - p.depth - numbers.ball.radius;
         Physics::SensorDef& sensor = sensors[static_cast<std::size_t>(i)];
         sensor.shape = Physics::SensorShape::Box;
         sensor.centre = shapes[static_cast<std::size_t>(i)].pocket.centre;

@@ -82,13 +82,13 @@ struct TableLayout
     float restHeight = 0.0f; ///< y of a ball's centre lying on the bed
 };
 
-TableLayout MakeLayout(const TableSpec& spec);
+TableLayout MakeLayout(const TableSpec& numbers);
 
 /// Every wall of the table: cushion noses, jaw facings and pocket liners.
-std::vector<Physics::WallDef> MakeWalls(const TableSpec& spec);
-Physics::BedDef MakeBed(const TableSpec& spec);
+std::vector<Physics::WallDef> MakeWalls(const TableSpec& numbers);
+Physics::BedDef MakeBed(const TableSpec& numbers);
 /// One sensor per pocket, in pocket order: a box under the hole that a ball reaches only once it has
 /// dropped far enough to be held there.
-std::array<Physics::SensorDef, kPocketCount> MakePocketSensors(const TableSpec& spec);
+std::array<Physics::SensorDef, kPocketCount> MakePocketSensors(const TableSpec& numbers);
 
 } // namespace Pellucor::Table

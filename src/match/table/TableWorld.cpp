@@ -2,25 +2,25 @@
 
 namespace Pellucor::Table {
 
-Physics::WorldDef MakeWorldDef(const TableSpec& spec)
+Physics::WorldDef MakeWorldDef(const TableSpec& numbers)
 {
     Physics::WorldDef def;
-    def.contactSkin = spec.ball.contactSkin;
+    def.contactSkin = numbers.ball.contactSkin;
     return def;
 }
 
-Physics::BodyDef MakeBallDef(const TableSpec& spec, BallKind kind, Vec3 position, std::int64_t userKey)
+Physics::BodyDef MakeBallDef(const TableSpec& numbers, BallKind kind, Vec3 position, std::int64_t userKey)
 {
     Physics::BodyDef def;
     def.position = position;
-    def.radius = spec.ball.radius;
-    def.mass = spec.ball.mass;
-    def.linearDamping = spec.ball.linearDamping;
-    def.angularDamping = spec.ball.angularDamping;
-    def.restitution = spec.ball.restitution;
-    def.maxAngularSpeed = spec.ball.maxAngularSpeed;
-    def.sleepSpeed = spec.ball.sleepSpeed;
-    def.sleepTime = spec.ball.sleepTime;
+    def.radius = numbers.ball.radius;
+    def.mass = numbers.ball.mass;
+    def.linearDamping = numbers.ball.linearDamping;
+    def.angularDamping = numbers.ball.angularDamping;
+    def.restitution = numbers.ball.restitution;
+    def.maxAngularSpeed = numbers.ball.maxAngularSpeed;
+    def.sleepSpeed = numbers.ball.sleepSpeed;
+    def.sleepTime = numbers.ball.sleepTime;
     def.cloth = kind == BallKind::Cue ? Physics::ClothModel::TwoWay : Physics::ClothModel::SpinFollowsMotion;
     def.userKey = userKey;
     // A ball put down at rest sleeps until something touches it.
@@ -28,12 +28,12 @@ Physics::BodyDef MakeBallDef(const TableSpec& spec, BallKind kind, Vec3 position
     return def;
 }
 
-BuiltTable BuildTable(Physics::World& world, const TableSpec& spec)
+BuiltTable BuildTable(Physics::World& world, const TableSpec& numbers)
 {
     BuiltTable built;
-    world.SetBed(MakeBed(spec));
-    built.walls = world.CreateWalls(MakeWalls(spec));
-    const auto sensors = MakePocketSensors(spec);
+    world.SetBed(MakeBed(numbers));
+    built.walls = world.CreateWalls(MakeWalls(numbers));
+    const auto sensors = MakePocketSensors(numbers);
     for (int i = 0; i < kPocketCount; ++i)
         built.pocketSensors[static_cast<std::size_t>(i)] =
             world.CreateSensor(sensors[static_cast<std::size_t>(i)]);

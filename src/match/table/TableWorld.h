@@ -15,12 +15,13 @@ enum class BallKind
 };
 
 /// A world sized for a table; ball-to-ball contacts at the aim line's distance.
-Physics::WorldDef MakeWorldDef(const TableSpec& spec);
+Physics::WorldDef MakeWorldDef(const TableSpec& numbers);
 
 /// A ball at rest at `position`, asleep until something touches it. Only the cue ball has two-way cloth
 /// friction: an object ball's spin follows its motion and never drives it, so it runs along the line the aim
 /// line draws.
-Physics::BodyDef MakeBallDef(const TableSpec& spec, BallKind kind, Vec3 position, std::int64_t userKey = 0);
+Physics::BodyDef MakeBallDef(const TableSpec& numbers, BallKind kind, Vec3 position,
+                             std::int64_t userKey = 0);
 
 /// The table's ids in a world. The world owns them; they last as long as it does.
 struct BuiltTable
@@ -30,6 +31,6 @@ struct BuiltTable
 };
 
 /// Adds the bed, the walls and the pocket sensors of the table to `world`.
-BuiltTable BuildTable(Physics::World& world, const TableSpec& spec);
+BuiltTable BuildTable(Physics::World& world, const TableSpec& numbers);
 
 } // namespace Pellucor::Table

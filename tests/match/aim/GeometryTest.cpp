@@ -109,12 +109,12 @@ TEST(TableGeometry, CushionLinesLieOneRadiusInsideEveryNose)
     Testing::TableApp t;
     auto* geometry = GeometrySlave::Instance(t.app);
     ASSERT_TRUE(geometry);
-    const auto& spec = t.physics->Spec();
-    const float r = spec.ball.radius * 0.995f;
+    const auto& numbers = t.physics->Numbers();
+    const float r = numbers.ball.radius * 0.995f;
     EXPECT_NEAR(geometry->m_ballRadius, r, 1e-6f);
     const auto& lines = geometry->GetRailLineSegments2D();
     ASSERT_EQ(lines.size(), 6u);
-    const float halfWidth = spec.width / 2, halfLength = spec.length / 2;
+    const float halfWidth = numbers.width / 2, halfLength = numbers.length / 2;
     // Long cushions: lines along x at |z| = half width − r; short ones along z at |x| = half length − r.
     for (int i = 0; i < 4; ++i) {
         const auto& line = lines[static_cast<std::size_t>(i)];
@@ -147,7 +147,7 @@ TEST(TableGeometry, RayCastStopsOneRadiusShortOfWhatItHits)
     t.World().SetPosition(t.Body(0), centre + glm::vec3{2.0f, 0, 0});
     const Vec2 hit = geometry->GetRaycastHit2D({1, 0});
     // The ray meets the ball's surface at 2 − R and stops a radius short.
-    EXPECT_NEAR(hit.x, centre.x + 2.0f - t.physics->Spec().ball.radius - geometry->m_ballRadius, 1e-3f);
+    EXPECT_NEAR(hit.x, centre.x + 2.0f - t.physics->Numbers().ball.radius - geometry->m_ballRadius, 1e-3f);
     EXPECT_NEAR(hit.y, centre.z, 1e-4f);
 }
 

@@ -44,7 +44,7 @@ TEST(StickAim, TheStickAimsFromTheCueBallThroughItsAimPoint)
     auto& stick = *CueStickManager::Instance(t.app);
     EXPECT_NEAR(stick.StickAim().x, 1.0f, 1e-5f);
     EXPECT_NEAR(stick.CurrentYaw(), 0.0f, 1e-4f);
-    EXPECT_NEAR(stick.ballRadius, t.physics->Spec().ball.radius, 1e-6f);
+    EXPECT_NEAR(stick.ballRadius, t.physics->Numbers().ball.radius, 1e-6f);
     // The contact point lies on the cue ball, offset across the aim.
     const glm::vec3 centre = t.World().Position(t.Body(kCueBallIndex));
     const glm::vec3 contact = stick.CalculateContactPoint({1, 0, 0}, 1.0f, 0.0f);

@@ -26,12 +26,13 @@ constexpr float kStep = 0.02f;
 struct TableFixture
 {
     explicit TableFixture(const TableSpec& tableSpec = {})
-        : spec(tableSpec), layout(MakeLayout(spec)), world(MakeWorldDef(spec)), built(BuildTable(world, spec))
+        : numbers(tableSpec), layout(MakeLayout(numbers)), world(MakeWorldDef(numbers)),
+          built(BuildTable(world, numbers))
     {}
 
     BodyId AddBall(BallKind kind, Vec3 position, std::int64_t key)
     {
-        return world.CreateBody(MakeBallDef(spec, kind, position, key));
+        return world.CreateBody(MakeBallDef(numbers, kind, position, key));
     }
     /// Cue ball on the head spot (key 15), object balls 0..14 on their rack spots (keys 0..14).
     void Rack()
@@ -47,7 +48,7 @@ struct TableFixture
     {
         const Vec3 up{0.0f, 1.0f, 0.0f};
         const Vec3 direction = glm::normalize(Vec3{aim.x, 0.0f, aim.y});
-        const float radius = spec.ball.radius;
+        const float radius = numbers.ball.radius;
         Vec3 across = glm::cross(up, direction);
         across = glm::dot(across, across) > 1e-10f ? glm::normalize(across) : Vec3{0.0f};
         Vec3 offset =
@@ -147,7 +148,7 @@ struct TableFixture
         return false;
     }
 
-    TableSpec spec;
+    TableSpec numbers;
     TableLayout layout;
     Physics::World world;
     BuiltTable built;
@@ -181,7 +182,7 @@ inline AimError WorstAimError(bool spinPush)
             const Vec3 object{0.5f, t.layout.restHeight, 0.0f};
             const Vec2 line{1.0f, 0.0f}; // toward the foot rail
             // The aim line's ghost ball: two of its radii (0.995 of a ball) less its 1.0092 % margin.
-            const float ghostDistance = 2.0f * 0.995f * t.spec.ball.radius * (1.0f - 0.010092f);
+            const float ghostDistance = 2.0f * 0.995f * t.numbers.ball.radius * (1.0f - 0.010092f);
             const Vec3 ghost = object - Vec3{line.x, 0.0f, line.y} * ghostDistance;
             const float a = (180.0f - cut) * std::numbers::pi_v<float> / 180.0f;
             const Vec3 cueStart = ghost + Vec3{std::cos(a), 0.0f, std::sin(a)} * 1.2f;

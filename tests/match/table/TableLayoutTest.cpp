@@ -11,21 +11,21 @@ namespace {
 
 TEST(TableLayout, PocketsAreNumberedRoundTheTable)
 {
-    const TableSpec spec;
-    const TableLayout layout = MakeLayout(spec);
-    const float x = spec.length / 2;
-    const float z = spec.width / 2;
+    const TableSpec numbers;
+    const TableLayout layout = MakeLayout(numbers);
+    const float x = numbers.length / 2;
+    const float z = numbers.width / 2;
     const Vec2 expected[kPocketCount] = {{-x, -z}, {0, -z}, {x, -z}, {x, z}, {0, z}, {-x, z}};
     for (int i = 0; i < kPocketCount; ++i) {
         const Pocket& pocket = layout.pockets[static_cast<std::size_t>(i)];
         EXPECT_NEAR(pocket.centre.x, expected[i].x, 0.01f) << i;
         EXPECT_NEAR(pocket.centre.z,
-                    expected[i].y + (pocket.side ? std::copysign(spec.side.setBack, expected[i].y) : 0.0f),
+                    expected[i].y + (pocket.side ? std::copysign(numbers.side.setBack, expected[i].y) : 0.0f),
                     0.01f)
             << i;
         EXPECT_EQ(pocket.side, i == 1 || i == 4);
         EXPECT_NEAR(glm::distance(pocket.jawA, pocket.jawB),
-                    pocket.side ? spec.side.mouth : spec.corner.mouth, 1e-4f);
+                    pocket.side ? numbers.side.mouth : numbers.corner.mouth, 1e-4f);
         EXPECT_EQ(Keys::PocketOf(Keys::Pocket(i)), i);
     }
     EXPECT_FALSE(Keys::PocketOf(Keys::kCushion));
@@ -36,9 +36,9 @@ TEST(TableLayout, PocketsAreNumberedRoundTheTable)
 // side of every nose, one radius in, between the jaws.
 TEST(TableLayout, CushionBoxesGiveTheAimLinesOneRadiusInsideTheNoses)
 {
-    const TableSpec spec;
-    const TableLayout layout = MakeLayout(spec);
-    const float r = spec.ball.radius;
+    const TableSpec numbers;
+    const TableLayout layout = MakeLayout(numbers);
+    const float r = numbers.ball.radius;
     struct Line
     {
         Vec2 a, b;
@@ -55,8 +55,8 @@ TEST(TableLayout, CushionBoxesGiveTheAimLinesOneRadiusInsideTheNoses)
             lines[i] = {{x, p.z - s.z / 2}, {x, p.z + s.z / 2}};
         }
     }
-    const float hx = spec.length / 2 - r;
-    const float hz = spec.width / 2 - r;
+    const float hx = numbers.length / 2 - r;
+    const float hz = numbers.width / 2 - r;
     EXPECT_NEAR(lines[0].a.y, hz, 1e-5f);
     EXPECT_NEAR(lines[1].a.y, -hz, 1e-5f);
     EXPECT_NEAR(lines[2].a.y, -hz, 1e-5f);
@@ -66,16 +66,16 @@ TEST(TableLayout, CushionBoxesGiveTheAimLinesOneRadiusInsideTheNoses)
     EXPECT_LT(lines[0].b.x, 0.0f);
     EXPECT_GT(lines[3].a.x, 0.0f);
     // Each line spans its nose exactly: from a corner jaw to a side jaw, or between two corner jaws.
-    EXPECT_NEAR(lines[0].b.x, -spec.side.mouth / 2, 1e-5f);
+    EXPECT_NEAR(lines[0].b.x, -numbers.side.mouth / 2, 1e-5f);
     EXPECT_NEAR(lines[5].b.y - lines[5].a.y,
-                spec.width - 2 * spec.corner.mouth / std::numbers::sqrt2_v<float>, 1e-4f);
+                numbers.width - 2 * numbers.corner.mouth / std::numbers::sqrt2_v<float>, 1e-4f);
 }
 
 TEST(TableLayout, RackSpotsTouchAndPutTheEightInTheMiddle)
 {
-    const TableSpec spec;
-    const TableLayout layout = MakeLayout(spec);
-    const float contact = spec.ball.contactSkin * 2 * spec.ball.radius;
+    const TableSpec numbers;
+    const TableLayout layout = MakeLayout(numbers);
+    const float contact = numbers.ball.contactSkin * 2 * numbers.ball.radius;
     EXPECT_EQ(layout.rackSpots[14], layout.footSpot) << "apex on the foot spot";
     const float back = layout.rackSpots[0].x;
     EXPECT_FLOAT_EQ(layout.rackSpots[8].x, back);
@@ -96,30 +96,31 @@ TEST(TableLayout, RackSpotsTouchAndPutTheEightInTheMiddle)
 
 TEST(TableLayout, PlacementAreasKeepTheBallOnTheBed)
 {
-    const TableSpec spec;
-    const TableLayout layout = MakeLayout(spec);
+    const TableSpec numbers;
+    const TableLayout layout = MakeLayout(numbers);
     const Area& head = layout.headStringArea;
     const Area& floor = layout.floorArea;
     EXPECT_NEAR(head.centre.x + head.extents.x, layout.headStringX, 1e-5f);
     EXPECT_NEAR(head.centre.x - head.extents.x, floor.centre.x - floor.extents.x, 1e-5f);
-    EXPECT_NEAR(floor.extents.x, spec.length / 2 - spec.ball.radius, 1e-5f);
-    EXPECT_NEAR(floor.extents.z, spec.width / 2 - spec.ball.radius, 1e-5f);
+    EXPECT_NEAR(floor.extents.x, numbers.length / 2 - numbers.ball.radius, 1e-5f);
+    EXPECT_NEAR(floor.extents.z, numbers.width / 2 - numbers.ball.radius, 1e-5f);
     EXPECT_TRUE(head.Contains(layout.headSpot - Vec3{0.01f, 0, 0}));
     EXPECT_FALSE(head.Contains(layout.headSpot + Vec3{0.01f, 0, 0}));
     const Vec3 clamped = head.Clamp({3.0f, layout.restHeight, 9.0f});
     EXPECT_FLOAT_EQ(clamped.x, layout.headStringX);
     EXPECT_FLOAT_EQ(clamped.z, head.extents.z);
-    EXPECT_GT(layout.trayEnd.x, spec.length / 2 + spec.cushion.depth) << "the tray lies beyond the rail";
-    EXPECT_NEAR(layout.trayEnd.z + 14 * 2 * spec.ball.radius, -layout.trayEnd.z, 1e-5f)
+    EXPECT_GT(layout.trayEnd.x, numbers.length / 2 + numbers.cushion.depth)
+        << "the tray lies beyond the rail";
+    EXPECT_NEAR(layout.trayEnd.z + 14 * 2 * numbers.ball.radius, -layout.trayEnd.z, 1e-5f)
         << "fifteen balls fit";
 }
 
 TEST(TableLayout, TheWallsCloseTheTable)
 {
     // From anywhere on the bed, a ray at ball height meets a wall before it could leave the table.
-    const TableSpec spec;
-    Physics::World world(MakeWorldDef(spec));
-    BuildTable(world, spec);
+    const TableSpec numbers;
+    Physics::World world(MakeWorldDef(numbers));
+    BuildTable(world, numbers);
     for (Vec3 origin :
          {Vec3{0, 0.11f, 0}, Vec3{3.3f, 0.11f, 1.5f}, Vec3{0.0f, 0.11f, 1.7f}, Vec3{-3.4f, 0.11f, -1.6f}})
         for (int k = 0; k < 720; ++k) {
@@ -127,9 +128,9 @@ TEST(TableLayout, TheWallsCloseTheTable)
             const auto hit = world.RayCast(
                 {.origin = origin, .direction = {std::cos(a), 0, std::sin(a)}, .maxDistance = 20});
             ASSERT_TRUE(hit) << origin.x << "," << origin.z << " at " << k;
-            EXPECT_LT(std::fabs(hit->point.x), spec.length / 2 + spec.corner.linerRadius + 0.05f);
+            EXPECT_LT(std::fabs(hit->point.x), numbers.length / 2 + numbers.corner.linerRadius + 0.05f);
             EXPECT_LT(std::fabs(hit->point.z),
-                      spec.width / 2 + spec.side.setBack + spec.side.linerRadius + 0.05f);
+                      numbers.width / 2 + numbers.side.setBack + numbers.side.linerRadius + 0.05f);
         }
 }
 

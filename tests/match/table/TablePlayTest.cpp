@@ -37,8 +37,8 @@ void ExpectSound(const TableFixture& t, const char* when)
     static const std::vector<Physics::WallDef> walls = MakeWalls(TableSpec{});
     std::vector<BodyId> all(t.balls.begin(), t.balls.end());
     all.push_back(t.cue);
-    const float r = t.spec.ball.radius;
-    const float contact = t.spec.ball.contactSkin * 2.0f * r;
+    const float r = t.numbers.ball.radius;
+    const float contact = t.numbers.ball.contactSkin * 2.0f * r;
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (!t.world.IsEnabled(all[i]))
             continue;
@@ -47,7 +47,7 @@ void ExpectSound(const TableFixture& t, const char* when)
         bool inPocket = false;
         for (const Pocket& pocket : t.layout.pockets)
             inPocket |=
-                glm::distance(plane, Vec2{pocket.centre.x, pocket.centre.z}) < t.spec.corner.linerRadius;
+                glm::distance(plane, Vec2{pocket.centre.x, pocket.centre.z}) < t.numbers.corner.linerRadius;
         bool onBed = true;
         for (const Physics::WallDef& wall : walls) {
             const Vec2 edge = wall.b - wall.a;
@@ -56,7 +56,7 @@ void ExpectSound(const TableFixture& t, const char* when)
                      glm::distance(plane, wall.a + edge * along) > r - 2e-3f;
         }
         ASSERT_TRUE(onBed || inPocket) << when << ": ball " << i << " at " << p.x << ", " << p.z;
-        ASSERT_GT(p.y, -t.spec.corner.depth) << when;
+        ASSERT_GT(p.y, -t.numbers.corner.depth) << when;
         for (std::size_t j = i + 1; j < all.size(); ++j)
             if (t.world.IsEnabled(all[j]))
                 ASSERT_GT(glm::distance(p, t.world.Position(all[j])), contact - 2e-3f)
