@@ -72,11 +72,9 @@ bool ClientConnectingState::ConnectClient()
     // The reconnecting state reuses this state's stored connection, not its own fields.
     const ClientConnectingState& stored = m_ConnectionManager.ClientConnecting();
     try {
-        ConnectionPayload payload{m_ConnectionManager.applicationVersion, stored.offlinePlayerGuid,
-                                  stored.pSessionId};
         if (!nm)
             throw std::runtime_error("no network manager");
-        nm->connectionData = payload.ToBytes();
+        stored.SetConnectionPayload(*nm);
         app.Log().Info(fmt::format("Attempting to connect to server on {} with port {}", stored.m_IPAddress,
                                    stored.m_Port));
         nm->transportAddress.address = stored.m_IPAddress;
@@ -99,6 +97,12 @@ bool ClientConnectingState::ConnectClient()
     }
     StartingClientFailed();
     return false;
+}
+
+void ClientConnectingState::SetConnectionPayload(Net::NetworkManager& network) const
+{
+    network.connectionData =
+        ConnectionPayload{m_ConnectionManager.applicationVersion, offlinePlayerGuid, pSessionId}.ToBytes();
 }
 
 void ClientConnectingState::OnClientConnected(std::uint64_t)

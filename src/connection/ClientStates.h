@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connection/ConnectionState.h"
+#include "engine/net/NetworkManager.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/RoutineScheduler.h"
 
@@ -39,6 +40,8 @@ public:
 
 protected:
     virtual void StartingClientFailed();
+    /// Puts this player's connection payload into the network's connection data.
+    void SetConnectionPayload(Net::NetworkManager& network) const;
 
     std::string m_IPAddress;
     std::uint16_t m_Port = 0;

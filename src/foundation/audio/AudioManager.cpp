@@ -56,7 +56,7 @@ std::shared_ptr<const AudioClip> AudioManager::PickClip(const AudioItem& item)
 
 void AudioManager::WarnMissing(const char* what, const std::string& name)
 {
-    CustomDebug::LogWarning(GetApp(), std::string("no ") + what + " found with name: " + name);
+    CustomDebug::LogWarning(GetApp(), std::string(what) + name);
 }
 
 void AudioManager::KeepLoop(AudioSource& loopSource)
@@ -86,7 +86,7 @@ void AudioManager::PlayOneSound(TypeAudio type, const std::string& name)
         shared.PlayOneShot(clip);
     }
     if (!found)
-        WarnMissing("sound", name);
+        WarnMissing("no sound found with name: ", name);
 }
 
 void AudioManager::PlaySound(TypeAudio type, const std::string& name)
@@ -114,7 +114,7 @@ void AudioManager::PlaySound(TypeAudio type, const std::string& name)
             holder.AddComponent<TimeToLive>().LifeTime = static_cast<float>(clip->Length());
     }
     if (!found)
-        WarnMissing("sound", name);
+        WarnMissing("no sound found with name: ", name);
 }
 
 void AudioManager::PlaySoundAtPos(TypeAudio type, const std::string& name, const glm::vec3& position,
@@ -156,7 +156,7 @@ void AudioManager::PlaySoundAtPos(TypeAudio type, const std::string& name, const
             holder->AddComponent<TimeToLive>().LifeTime = static_cast<float>(clip->Length());
     }
     if (!found)
-        WarnMissing("sound", name);
+        WarnMissing("no sound found with name: ", name);
 }
 
 void AudioManager::PlayBGM(const std::string& name)
@@ -182,7 +182,7 @@ void AudioManager::PlayBGM(const std::string& name)
             music.Play();
     }
     if (!found)
-        WarnMissing("BGM", name);
+        WarnMissing("no BGM found with name: ", name);
 }
 
 void AudioManager::SetBGMMute(bool mute)

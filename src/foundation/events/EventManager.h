@@ -26,24 +26,24 @@ public:
     void AddListener(Target* target, void (Target::*callback)(const T&))
     {
         const Key key = MakeKey<T>(target, callback);
-        if (lookups_.count(key))
+        if (m_EventLookups.count(key))
             return;
         auto wrapper = std::make_shared<Wrapper>(
             [target, callback](const AppEvent& e) { (target->*callback)(static_cast<const T&>(e)); });
-        lookups_[key] = wrapper;
-        events_[typeid(T)].push_back(wrapper);
+        m_EventLookups[key] = wrapper;
+        m_Events[typeid(T)].push_back(wrapper);
     }
 
     template <class T, class Target>
     void RemoveListener(Target* target, void (Target::*callback)(const T&))
     {
-        auto it = lookups_.find(MakeKey<T>(target, callback));
-        if (it == lookups_.end())
+        auto it = m_EventLookups.find(MakeKey<T>(target, callback));
+        if (it == m_EventLookups.end())
             return;
         auto wrapper = it->second;
-        lookups_.erase(it);
-        auto list = events_.find(typeid(T));
-        if (list == events_.end())
+        m_EventLookups.erase(it);
+        auto list = m_Events.find(typeid(T));
+        if (list == m_Events.end())
             return;
         auto& listeners = list->second;
         for (auto l = listeners.begin(); l != listeners.end(); ++l)
@@ -52,13 +52,13 @@ public:
                 break;
             }
         if (listeners.empty())
-            events_.erase(list);
+            m_Events.erase(list);
     }
 
     void Broadcast(const AppEvent& event)
     {
-        auto it = events_.find(typeid(event));
-        if (it == events_.end())
+        auto it = m_Events.find(typeid(event));
+        if (it == m_Events.end())
             return;
         const auto snapshot = it->second;
         for (const auto& listener : snapshot)
@@ -67,11 +67,11 @@ public:
 
     void Clear()
     {
-        events_.clear();
-        lookups_.clear();
+        m_Events.clear();
+        m_EventLookups.clear();
     }
 
-    std::size_t ListenerCount() const { return lookups_.size(); }
+    std::size_t ListenerCount() const { return m_EventLookups.size(); }
 
 private:
     using Wrapper = std::function<void(const AppEvent&)>;
@@ -103,8 +103,8 @@ private:
         return Key{typeid(T), target, std::move(bytes)};
     }
 
-    std::unordered_map<std::type_index, std::vector<std::shared_ptr<Wrapper>>> events_;
-    std::unordered_map<Key, std::shared_ptr<Wrapper>, KeyHash> lookups_;
+    std::unordered_map<std::type_index, std::vector<std::shared_ptr<Wrapper>>> m_Events;
+    std::unordered_map<Key, std::shared_ptr<Wrapper>, KeyHash> m_EventLookups;
 };
 
 } // namespace Pellucor

@@ -25,7 +25,7 @@ public:
     {
         bool isEnabled = true;
         int fontSize = DEFAULT_SIZE;
-        std::set<std::string> objects;
+        std::set<std::string> m_objects;
     };
     static State& Of(App& app);
 
@@ -57,12 +57,12 @@ public:
     template <class T>
     static void Add(App& app, const T&)
     {
-        Of(app).objects.insert(TypeName<T>());
+        Of(app).m_objects.insert(TypeName<T>());
     }
     template <class T>
     static void Remove(App& app, const T&)
     {
-        Of(app).objects.erase(TypeName<T>());
+        Of(app).m_objects.erase(TypeName<T>());
     }
     template <class T>
     static void Log(App& app, const T& source, std::string_view message)
@@ -80,20 +80,20 @@ public:
         Tagged<T>(app, LogLevel::Error, source, std::string(message));
     }
     template <class T>
-    static void LogBold(App& app, const T& source, std::string_view message)
+    static void LogBold(App& app, const T&, std::string_view message)
     {
-        Tagged<T>(app, LogLevel::Info, source, "<b>" + std::string(message) + "</b>");
+        TaggedRaw<T>(app, LogLevel::Info, "]: <b>" + std::string(message) + "</b>");
     }
     template <class T>
-    static void LogItalic(App& app, const T& source, std::string_view message)
+    static void LogItalic(App& app, const T&, std::string_view message)
     {
-        Tagged<T>(app, LogLevel::Info, source, "<i>" + std::string(message) + "</i>");
+        TaggedRaw<T>(app, LogLevel::Info, "]: <i>" + std::string(message) + "</i>");
     }
     template <class T>
-    static void LogColor(App& app, const T& source, std::string_view message, std::string_view color)
+    static void LogColor(App& app, const T&, std::string_view message, std::string_view color)
     {
-        Tagged<T>(app, LogLevel::Info, source,
-                  "<color=" + std::string(color) + ">" + std::string(message) + "</color>");
+        TaggedRaw<T>(app, LogLevel::Info,
+                     "]: <color=" + std::string(color) + ">" + std::string(message) + "</color>");
     }
     static void LogBold(App& app, std::string_view message);
     static void LogItalic(App& app, std::string_view message);
@@ -114,10 +114,16 @@ private:
     template <class T>
     static void Tagged(App& app, LogLevel level, const T&, std::string message)
     {
+        TaggedRaw<T>(app, level, "]: " + message);
+    }
+    /// `rest` begins with the "]: " that closes the type name.
+    template <class T>
+    static void TaggedRaw(App& app, LogLevel level, std::string rest)
+    {
         const std::string name = TypeName<T>();
-        if (!Of(app).objects.count(name))
+        if (!Of(app).m_objects.count(name))
             return;
-        Write(app, level, "[" + name + "]: " + message, true);
+        Write(app, level, "[" + name + rest, true);
     }
 };
 
