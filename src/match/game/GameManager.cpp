@@ -295,9 +295,11 @@ void GameManager::OnRequestDataPlayers(Net::ClientId sender, const QString& id, 
         return;
     }
     const QString onTurn = currentPlayer ? QString::fromStdString(currentPlayer->id) : QString();
+    // The state first, so that the returning client restores its seats into the right phase (its turn
+    // controls, or none during a shot or after the end). Every other peer already holds this state.
+    CurrentGameStateRpc(static_cast<std::int32_t>(currentGameState));
     ReconnectPlayerRpc(id, playerData[0], playerData[1], maxTimePerShot, onTurn);
-    if (board)
-        boardDataRequested(id.toStdString());
+    rejoinServed(sender, id.toStdString(), board);
 }
 
 void GameManager::OnReconnectPlayer(const QString& id, const Network::PlayerData& a,
@@ -332,11 +334,17 @@ void GameManager::OnReconnectPlayer(const QString& id, const Network::PlayerData
         data->ChangeCueStick(currentPlayer == firstPlayer.get());
     if (auto* loading = LoadingScene::instance(app))
         loading->LoadingPanel(false);
+    if (auto* stick = CueStickManager::Instance(app))
+        stick->ResetStickPos();
     seatsRestored();
     BallSnapshotReceiver::Of(app).SetIsClientAuthor(true);
     if (localFirstPlayer && localSecondPlayer)
         GameLogger::Log(app, "local first player Id : " + localFirstPlayer->id +
                                  " local second player Id : " + localSecondPlayer->id);
+    // Between shots the seat on turn gets its controls back as at any turn start; during a shot they
+    // wait for the next turn, and after the end nobody gets them.
+    if (IsAimingState(currentGameState))
+        SetMyTurn(IsMyTurn());
 }
 
 } // namespace Pellucor::Game

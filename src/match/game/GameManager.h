@@ -48,6 +48,12 @@ public:
 
     void AddPlayer(Network::PlayerNetwork& joining, const Network::PlayerData& data);
     bool IsMyTurn() const;
+    /// The states in which the seat on turn may aim and strike.
+    static bool IsAimingState(GameState s)
+    {
+        return s == GameState::isReadyForStrike || s == GameState::isItResetCueballOn ||
+               s == GameState::isItCueballBreak;
+    }
     bool CheckGroupType(const std::string& ballName) const;
     void SwitchPlayerTurn();
     void RestartTimer();
@@ -86,8 +92,9 @@ public:
         [this](const Net::RpcContext&, QString id, Network::PlayerData a, Network::PlayerData b,
                std::int32_t t, QString onTurn) { OnReconnectPlayer(id, a, b, t, onTurn); }};
 
-    /// Server: a rejoining player asked for the board as well (its seat record was empty).
-    Signal<const std::string&> boardDataRequested;
+    /// Server: the seats went out to a returning player's client; the board, the clock and the pocket
+    /// call follow from here. The flag is set when it asked for the board as well (its record was empty).
+    Signal<Net::ClientId, const std::string&, bool> rejoinServed;
     /// The returning client's seats are back (the board and HUD restore their rows from here).
     Signal<> seatsRestored;
 

@@ -175,6 +175,10 @@ void HudManager::Start()
     });
     restoredSlot_ = gm->seatsRestored.Connect([this] {
         auto* m = Match();
+        // A client that dropped out during a shot missed the reset that restarts its clock.
+        stopTimer = !Game::GameManager::IsAimingState(m->CurrentGameState());
+        if (m->CurrentGameState() == Game::GameState::isGameOver)
+            EnableAimingWheel(false);
         UpdateMaxTimePerShot(m->maxTimePerShot);
         RefreshGroupLabels();
         UpdatePlayer1BallListDisplay();
@@ -233,8 +237,18 @@ void HudManager::TickTimer(float unscaledDelta)
     }
 }
 
+void HudManager::SendShotClock()
+{
+    auto* gm = Match();
+    if (IsServer() && gm && gm->currentPlayer)
+        SetTimerRpc(static_cast<float>(gm->currentPlayer->timer), maxTimePerShot);
+}
+
 void HudManager::OnTimer(float secondsLeft, float turnLength)
 {
+    // The server's clock is the one that passes the turn; a client's own count follows it.
+    if (auto* gm = Match(); gm && gm->currentPlayer && !IsServer())
+        gm->currentPlayer->timer = std::max(0, static_cast<int>(std::lround(secondsLeft)));
     if (!TimerText || !TimerImage)
         return;
     TimerText->SetText(NumberForm(secondsLeft));

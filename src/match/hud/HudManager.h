@@ -106,6 +106,8 @@ public:
     void SetIsCueBallPressed(bool pressed) { isCueBallPressed = pressed; }
 
     void RestartDisplayTimer(const std::string& currentPlayerId);
+    /// Server: the seat on turn's seconds left, at once (a returning client shows them right away).
+    void SendShotClock();
     void UpdateMaxTimePerShot(int seconds) { maxTimePerShot = static_cast<float>(seconds); }
     void DisplayPlayers();
     /// The centre message, hidden 2.5 s of real time later.

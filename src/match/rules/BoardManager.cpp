@@ -1,5 +1,6 @@
 #include "match/rules/BoardManager.h"
 
+#include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
 #include "engine/runtime/SceneObject.h"
 #include "foundation/logging/GameLogger.h"
@@ -12,10 +13,15 @@
 #include "match/rules/PocketCall.h"
 #include "match/rules/PocketInfo.h"
 
+#include <glm/geometric.hpp>
+
 #include <algorithm>
 
 namespace Pellucor::Game {
 namespace {
+
+/// Metres from its tray spot at which a ball's glide stops (the ball's tray movement).
+constexpr float kTrayArrival = 0.1f;
 
 const char* StateName(GameState s)
 {
@@ -78,7 +84,10 @@ void BoardManager::Start()
         seatsSlot_ = gm->seatsBuilt.Connect([this] { RefreshLists(); });
         turnSlot_ = gm->turnChanged.Connect([this](bool) { ShowTurnEffectBall(); });
         staleSlot_ = gm->staleMatchEnded.Connect([this](const std::string& winner) { EndMatch(winner); });
-        boardSlot_ = gm->boardDataRequested.Connect([this](const std::string& id) { SendBoardData(id); });
+        boardSlot_ =
+            gm->rejoinServed.Connect([this](Net::ClientId client, const std::string& id, bool board) {
+                RestoreRejoinedClient(client, id, board);
+            });
         restoredSlot_ = gm->seatsRestored.Connect([this] { ShowTurnEffectBall(); });
     }
     if (auto* stick = CueStickManager::Instance(app))
@@ -108,7 +117,7 @@ void BoardManager::OnDestroy()
         gm->seatsBuilt.Disconnect(seatsSlot_);
         gm->turnChanged.Disconnect(turnSlot_);
         gm->staleMatchEnded.Disconnect(staleSlot_);
-        gm->boardDataRequested.Disconnect(boardSlot_);
+        gm->rejoinServed.Disconnect(boardSlot_);
         gm->seatsRestored.Disconnect(restoredSlot_);
     }
     if (auto* physics = physics_.Get()) {
@@ -235,7 +244,7 @@ Routine BoardManager::ProcessTurnCompletionRoutine(GameState triggeringState)
         for (int ball : shot.potted)
             potted.Add(ball);
         RefreshLists();
-        RestingTableRpc(CaptureRest());
+        SendRest();
         EndMatch(winner->id);
         co_await RealSeconds(0.05);
         FinishCompletion();
@@ -275,7 +284,7 @@ Routine BoardManager::ProcessTurnCompletionRoutine(GameState triggeringState)
             potted.Add(ball);
         RefreshLists();
     }
-    RestingTableRpc(CaptureRest());
+    SendRest();
     OnTurnCompletionRpc();
     co_await RealSeconds(0.05);
     FinishCompletion();
@@ -381,6 +390,7 @@ bool BoardManager::EndMatch(const std::string& winnerId)
     if (!IsServer() || matchEnded_)
         return false;
     matchEnded_ = true;
+    winnerId_ = winnerId;
     if (auto* gm = GameManager::Instance(GetApp()))
         gm->SetState(GameState::isGameOver);
     OnDisplayGameOverRpc(QString::fromStdString(winnerId));
@@ -441,10 +451,22 @@ void BoardManager::ApplyRest(const TableRest& rest)
             continue;
         if (ball == kCueBallIndex || b.traySlot == kOnTable)
             table->PlaceAtRest(ball, BallPose{b.position, b.rotation});
-        else if (b.traySlot == kInPocket || inShot)
+        else if (b.traySlot == kInPocket || inShot) {
+            // A client that has just come back never saw it drop: it lies in the server's pocket.
+            if (glm::length(table->Pose(ball).position - b.position) > kTrayArrival)
+                table->PlaceAtRest(ball, BallPose{b.position, b.rotation});
             table->HidePotted(ball);
-        else if (IndexIn(pottedBalls, ball) != b.traySlot)
-            table->PutInTray(ball, TraySpot(b.traySlot));
+        } else if (IndexIn(pottedBalls, ball) != b.traySlot) {
+            // As after a glide: the tray's balls no longer take ball states. A glide ends within
+            // kTrayArrival of its spot, so a ball that has arrived lies exactly where the server's
+            // does; one the server is still gliding glides here too.
+            table->UnregisterFromSync(ball);
+            const glm::vec3 spot = TraySpot(b.traySlot);
+            if (glm::length(b.position - spot) <= kTrayArrival)
+                table->PutInTray(ball, b.position);
+            else
+                table->GlideToTray(ball, table->Tray().start, spot);
+        }
     }
     pottedBalls.clear();
     for (int ball : tray)
@@ -454,6 +476,9 @@ void BoardManager::ApplyRest(const TableRest& rest)
     pottedBallcounter = static_cast<int>(pottedBalls.size() - currentlyPottedBalls.size());
     potted = out;
     RefreshLists();
+    // At a completion the markers follow with it; a returning client gets them here.
+    if (auto* gm = GameManager::Instance(GetApp()); gm && GameManager::IsAimingState(gm->CurrentGameState()))
+        ShowTurnEffectBall();
 }
 
 // ---------------------------------------------------------------- every peer, after the decision
@@ -601,6 +626,39 @@ void BoardManager::SendBoardData(const std::string& id)
                             QString::fromStdString(gm->firstPlayer->ballGroupType),
                             QString::fromStdString(gm->secondPlayer->ballGroupType), refs(*gm->firstPlayer),
                             refs(*gm->secondPlayer));
+}
+
+void BoardManager::RestoreRejoinedClient(Net::ClientId client, const std::string& id, bool board)
+{
+    App& app = GetApp();
+    auto* gm = GameManager::Instance(app);
+    if (!IsServer() || !gm)
+        return;
+    if (board)
+        SendBoardData(id);
+    const GameState state = gm->CurrentGameState();
+    // During a shot the poses are moving and the potted balls still undecided: the completion's
+    // resting table, which reaches this client too now, restores them a few seconds later.
+    const bool rolling =
+        processing_ || state == GameState::isStrikeDone || state == GameState::isItCueballBreakDone;
+    if (!rolling)
+        RestingTableRpc.SendTo({client}, CaptureRest());
+    if (matchEnded_) {
+        // Every other peer has shown its result once and ignores a repeat.
+        OnDisplayGameOverRpc(QString::fromStdString(winnerId_));
+        return;
+    }
+    if (auto* hud = Hud::HudManager::Instance(app))
+        hud->SendShotClock();
+    if (auto* call = PocketCall::Instance(app))
+        call->ResumeFor(client);
+}
+
+void BoardManager::SendRest()
+{
+    auto* network = GetApp().Service<Net::NetworkManager>();
+    if (network)
+        RestingTableRpc.SendTo(network->ConnectedClientsIds(), CaptureRest());
 }
 
 std::vector<int>

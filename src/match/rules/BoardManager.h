@@ -109,12 +109,13 @@ public:
         "UpdateRemainingBallRpc",
         {Net::To::ClientsAndHost, Net::Delivery::Reliable, Net::From::Server},
         [this](const Net::RpcContext&, bool first, std::int32_t i) { OnUpdateRemaining(first, i); }};
-    /// Sent just before `OnTurnCompletionRpc` (and before the game over of a shot): the server's resting
-    /// table, which no other call carries. A client whose own simulation potted another ball, or that
-    /// lost the last ball-state batch, becomes equal to the server here.
+    /// Sent to every client just before `OnTurnCompletionRpc` (and before the game over of a shot), and
+    /// to a returning client alone when it rejoins between shots: the server's resting table, which no
+    /// other call carries. A client whose own simulation potted another ball, that lost the last
+    /// ball-state batch, or that comes back into a fresh scene becomes equal to the server here.
     Net::Rpc<TableRest> RestingTableRpc{*this,
                                         "RestingTableRpc",
-                                        {Net::To::NotServer, Net::Delivery::Reliable, Net::From::Server},
+                                        {Net::To::Group, Net::Delivery::Reliable, Net::From::Server},
                                         [this](const Net::RpcContext&, TableRest t) { ApplyRest(t); }};
 
     /// A rejoining client's board: both group words and both seats' remaining balls, by networked id.
@@ -133,6 +134,10 @@ public:
             }};
     /// Server: sends a rejoining player the board's groups and lists.
     void SendBoardData(const std::string& id);
+    /// Server: everything of the running match that a returning client cannot have kept: the board
+    /// when it asked for it, the resting table with the tray, the shot clock, the pocket call and the
+    /// result of an ended match.
+    void RestoreRejoinedClient(Net::ClientId client, const std::string& id, bool board);
     /// The balls of the references that resolve, in order.
     std::vector<int>
     ConvertNetworkRefsToGameObjects(const std::optional<std::vector<Net::ObjectRef>>& refs) const;
@@ -153,6 +158,8 @@ private:
     Routine WaitUpdateRemainingBalls(std::string id, bool isFirstPlayer, std::string ballType1,
                                      std::string ballType2, std::vector<int> first, std::vector<int> second);
     void FinishCompletion();
+    /// Server: the resting table to every connected client.
+    void SendRest();
     void OnTurnCompletion();
     void OnDisplayGameOver(const std::string& winnerId);
     void OnCueBallInHand();
@@ -170,6 +177,8 @@ private:
     bool processing_ = false;
     bool matchEnded_ = false;
     bool gameOverShown_ = false;
+    /// Server: the winner announced by `EndMatch`, for a client that returns after the end.
+    std::string winnerId_;
     Handle<MatchPhysics> physics_;
     std::uint64_t pocketSlot_ = 0, hitSlot_ = 0, restSlot_ = 0, turnSlot_ = 0, seatsSlot_ = 0, staleSlot_ = 0,
                   boardSlot_ = 0, restoredSlot_ = 0;

@@ -164,6 +164,29 @@ void PocketCall::OnChoice(std::int32_t index)
     }
 }
 
+void PocketCall::ResumeFor(Net::ClientId client)
+{
+    if (!IsServer())
+        return;
+    const QString chooser = selectPocket8Ball ? QString::fromStdString(p_selectPocket) : QString();
+    ResumeCallRpc.SendTo({client}, chooser,
+                         selectPocket8Ball && choosedPocket8Ball ? selectedPocketIndex : -1);
+}
+
+void PocketCall::OnResume(const std::string& id, std::int32_t pocket)
+{
+    if (IsServer())
+        return;
+    if (id.empty()) {
+        OnCallCancel();
+        return;
+    }
+    // The same steps as the live call, so the chooser's panel, camera and controls come back alike.
+    OnCallStart(id);
+    if (pocket >= 0)
+        OnChoice(pocket);
+}
+
 void SelectPocket::SelectPocketButton(int pocketNumber)
 {
     App& app = GetApp();

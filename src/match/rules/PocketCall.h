@@ -64,6 +64,18 @@ public:
          [this](Net::ClientId sender) { return MaySendChoice(sender); }},
         [this](const Net::RpcContext&, std::int32_t index) { OnChoice(index); }};
 
+    /// Server: a returning client's copy of the running call, or of none. The calls above reach every
+    /// peer, and a repeated start would reset the others' choice.
+    void ResumeFor(Net::ClientId client);
+    /// The chooser's id (empty: no call is running) and the chosen pocket (-1: none yet).
+    Net::Rpc<QString, std::int32_t> ResumeCallRpc{
+        *this,
+        "ResumeCallRpc",
+        {Net::To::Group, Net::Delivery::Reliable, Net::From::Server},
+        [this](const Net::RpcContext&, QString id, std::int32_t pocket) {
+            OnResume(id.toStdString(), pocket);
+        }};
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -72,6 +84,7 @@ private:
     void OnCallStart(const std::string& id);
     void OnCallCancel();
     void OnChoice(std::int32_t index);
+    void OnResume(const std::string& id, std::int32_t pocket);
     bool MaySendChoice(Net::ClientId sender) const;
     void HideMarkers();
     /// Last, so that the state is withdrawn from the view before it goes.
