@@ -1,10 +1,13 @@
 // The match simulator: a dedicated server and two clients, built as the programs build them, play
 // whole games through the calls a player's phone makes, over the in-memory network. After every
 // turn each client must hold exactly the server's table, lists, groups, turn and state.
+#include "engine/device/Prefs.h"
 #include "engine/runtime/SceneObject.h"
+#include "foundation/device/SettingsKeys.h"
 #include "match/balls/MatchPhysics.h"
 #include "match/cue/CueStickManager.h"
 #include "match/game/PlayerNetwork.h"
+#include "match/hud/HudManager.h"
 #include "match/rules/BoardManager.h"
 #include "match/rules/MatchEnd.h"
 #include "match/rules/PocketCall.h"
@@ -126,6 +129,7 @@ struct Simulator : ::testing::TestWithParam<Conditions>
             SCOPED_TRACE(client == alice ? "alice" : "bob");
             ASSERT_TRUE(Game(*client).currentPlayer);
             EXPECT_EQ(Board(*client).potted, Board(server).potted);
+            EXPECT_EQ(Board(*client).pottedBalls, Board(server).pottedBalls);
             EXPECT_EQ(Game(*client).currentPlayer->id, Game(server).currentPlayer->id);
             EXPECT_EQ(Game(*client).CurrentGameState(), Game(server).CurrentGameState());
             for (auto seat : {&GameManager::firstPlayer, &GameManager::secondPlayer}) {
@@ -145,6 +149,26 @@ struct Simulator : ::testing::TestWithParam<Conditions>
                 EXPECT_LE(glm::length(s - c), pocketed ? 0.2f : 1e-4f);
             }
         }
+    }
+
+    /// The client's program restarts into a fresh scene and rejoins as the same player.
+    void RestartAndRejoin(App*& client)
+    {
+        const bool isAlice = client == alice;
+        client = &peers.RestartClient(*client, isAlice ? "alice-again" : "bob-again");
+        if (auto* prefs = client->Service<Prefs>())
+            prefs->SetInt(SettingsKeys::kAimingWheel, 1);
+        Testing::MatchPeers::Connection(*client).StartClient("127.0.0.1", 7777,
+                                                             isAlice ? "ps-alice" : "ps-bob");
+        App& back = *client;
+        ASSERT_TRUE(peers.RunUntil(
+            [&] {
+                auto* game = GameManager::Instance(back);
+                return game && game->currentPlayer && game->player && game->player->IsOwner();
+            },
+            25));
+        peers.Run(2.0);
+        EXPECT_TRUE(back.Log().Contains("Reconnected to the game session."));
     }
 
     void CutAliceAndWaitForHerReturn()
@@ -178,17 +202,11 @@ TEST_P(Simulator, AWholeGameEndsWithEveryClientEqualToTheServerAfterEveryTurn)
         if (HasFailure())
             return;
         if (GetParam().restartAfterTurn == turns && !Over()) {
-            alice = &peers.RestartClient(*alice, "alice-again");
-            Testing::MatchPeers::Connection(*alice).StartClient("127.0.0.1", 7777, "ps-alice");
-            ASSERT_TRUE(peers.RunUntil(
-                [&] {
-                    auto* game = GameManager::Instance(*alice);
-                    return game && game->currentPlayer && game->player && game->player->IsOwner();
-                },
-                25));
-            peers.Run(2.0);
-            EXPECT_TRUE(alice->Log().Contains("Reconnected to the game session."));
-            // Its balls were rebuilt from the server's records and come exactly right at the next completion.
+            RestartAndRejoin(alice);
+            // The resting table came back with the rejoin: no need to wait for the next completion.
+            ExpectClientsEqualServer();
+            if (HasFailure())
+                return;
             continue;
         }
         if (GetParam().outageAfterTurn == turns && !Over()) {
@@ -204,6 +222,159 @@ TEST_P(Simulator, AWholeGameEndsWithEveryClientEqualToTheServerAfterEveryTurn)
         EXPECT_EQ(Game(*client).winner ? Game(*client).winner->id : "", Game(Server()).winner->id);
 }
 
+/// A client that comes back at a chosen moment of a match, checked against the server right after the
+/// rejoin: the table and tray, the lists, the clock, the pocket call, its controls and the result.
+struct Rejoin : Simulator
+{
+    void SetUp() override
+    {
+        Simulator::SetUp();
+        for (App* client : {alice, bob})
+            client->Service<Prefs>()->SetInt(SettingsKeys::kAimingWheel, 1);
+    }
+
+    App*& OnTurnSlot() { return Game(*alice).IsMyTurn() ? alice : bob; }
+
+    /// Plays until `stop` holds between two shots; false when the match ended first.
+    bool PlayUntil(const std::function<bool()>& stop, int maxTurns = 150)
+    {
+        while (!Over() && turns < maxTurns) {
+            if (stop())
+                return true;
+            if (!PlayTurn())
+                return false;
+        }
+        return stop();
+    }
+
+    /// The tray as the server holds it: every ball in it lies where the server's does.
+    void ExpectTrayEqualsServer(App& client)
+    {
+        App& server = Server();
+        ASSERT_EQ(Board(client).pottedBalls, Board(server).pottedBalls);
+        for (int ball : Board(server).pottedBalls) {
+            // The shot that ended the match leaves its balls in their pockets.
+            if (Table(server).InPlay(ball))
+                continue;
+            SCOPED_TRACE("tray " + BallName(ball));
+            EXPECT_FALSE(Table(client).InPlay(ball));
+            const glm::vec3 s = Table(server).World().Position(Table(server).Body(ball));
+            const glm::vec3 c = Table(client).World().Position(Table(client).Body(ball));
+            EXPECT_LE(glm::length(s - c), 1e-3f);
+        }
+    }
+
+    /// The seat on turn's clock and panel as the server runs them, on a client.
+    void ExpectClockEqualsServer(App& client)
+    {
+        const Player& onTurn = *Game(Server()).currentPlayer;
+        auto& hud = *Hud::HudManager::Instance(client);
+        ASSERT_NE(hud.TimerText, nullptr);
+        const bool ownSeat = Game(client).localFirstPlayer->id == onTurn.id;
+        EXPECT_EQ(hud.TimerText, ownSeat ? &hud.player1Timer : &hud.player2Timer);
+        EXPECT_EQ(hud.Player1TimerDark.Shown(), ownSeat);
+        // The server counts on while its ticks travel, and a lost one is sent again: two seconds apart
+        // at most.
+        const int shown = hud.TimerText->Text().toInt();
+        EXPECT_LE(std::abs(shown - onTurn.timer), 2);
+        EXPECT_LT(shown, Game(Server()).maxTimePerShot) << "the clock restarted instead of resuming";
+        EXPECT_LE(std::abs(Game(client).currentPlayer->timer - onTurn.timer), 2);
+        EXPECT_FALSE(hud.stopTimer);
+    }
+};
+
+TEST_P(Rejoin, AClientRestartedBetweenShotsGetsItsTableTrayClockAndControlsBackAtOnce)
+{
+    // Some balls in the tray, and a clock that has run for a while.
+    ASSERT_TRUE(PlayUntil([&] { return Board(Server()).pottedBalls.size() >= 2; }));
+    peers.Run(6.0);
+    App*& shooter = OnTurnSlot();
+    App& other = shooter == alice ? *bob : *alice;
+    const bool wheelBefore = Hud::HudManager::Instance(*shooter)->aimingWheel.Shown();
+    ASSERT_TRUE(wheelBefore) << "the phone on turn shows its aiming wheel";
+    const std::string otherMessage = Hud::HudManager::Instance(other)->messageText.Text().toStdString();
+
+    RestartAndRejoin(shooter);
+    ExpectClientsEqualServer();
+    ExpectTrayEqualsServer(other);
+    ExpectTrayEqualsServer(*shooter);
+    ExpectClockEqualsServer(*shooter);
+    ExpectClockEqualsServer(other);
+    EXPECT_TRUE(Game(*shooter).IsMyTurn());
+    EXPECT_EQ(Hud::HudManager::Instance(*shooter)->aimingWheel.Shown(), wheelBefore);
+    EXPECT_FALSE(Hud::HudManager::Instance(other)->aimingWheel.Shown());
+    // The other phone hears nothing of it.
+    EXPECT_EQ(Hud::HudManager::Instance(other)->messageText.Text().toStdString(), otherMessage);
+
+    // And the match goes on from there.
+    ASSERT_TRUE(PlayTurn());
+    ExpectClientsEqualServer();
+}
+
+TEST_P(Rejoin, AClientThatReturnsDuringAPocketCallGetsTheCallAndCanAnswerIt)
+{
+    const auto calling = [&] {
+        const auto* call = PocketCall::Instance(Server());
+        return call && call->AwaitingChoice();
+    };
+    ASSERT_TRUE(PlayUntil(calling)) << "no pocket call in this game";
+    const auto expectCallEqualsServer = [&](App& client) {
+        const auto& s = *PocketCall::Instance(Server());
+        const auto& c = *PocketCall::Instance(client);
+        EXPECT_EQ(c.selectPocket8Ball, s.selectPocket8Ball);
+        EXPECT_EQ(c.choosedPocket8Ball, s.choosedPocket8Ball);
+        EXPECT_EQ(c.p_selectPocket, s.p_selectPocket);
+        EXPECT_EQ(c.ChoosePocket8Ball.Shown(), !s.choosedPocket8Ball);
+        for (int pocket = 0; pocket < PocketCall::kPocketCount; ++pocket)
+            EXPECT_EQ(c.SelectedPocket8Ball[static_cast<std::size_t>(pocket)].Shown(),
+                      s.choosedPocket8Ball && pocket == s.selectedPocketIndex);
+    };
+    App*& chooser = OnTurnSlot();
+    RestartAndRejoin(chooser);
+    ExpectClientsEqualServer();
+    expectCallEqualsServer(*chooser);
+    EXPECT_TRUE(PocketCall::Instance(*chooser)->AwaitingChoice());
+    EXPECT_FALSE(Hud::HudManager::Instance(*chooser)->aimingWheel.Shown()) << "the call holds the controls";
+
+    // The restored phone answers the call, and comes back once more with the answer kept.
+    PocketCall::Instance(*chooser)->SelectPocket8Ball(4);
+    peers.Run(0.5);
+    ASSERT_TRUE(PocketCall::Instance(Server())->choosedPocket8Ball);
+    EXPECT_EQ(PocketCall::Instance(Server())->selectedPocketIndex, 4);
+    EXPECT_TRUE(Hud::HudManager::Instance(*chooser)->aimingWheel.Shown());
+    RestartAndRejoin(chooser);
+    expectCallEqualsServer(*chooser);
+    EXPECT_EQ(PocketCall::Instance(*chooser)->selectedPocketIndex, 4);
+    EXPECT_TRUE(Hud::HudManager::Instance(*chooser)->aimingWheel.Shown());
+    for (App* client : {alice, bob})
+        expectCallEqualsServer(*client);
+
+    ASSERT_TRUE(PlayTurn());
+    ExpectClientsEqualServer();
+}
+
+TEST_P(Rejoin, AClientThatReturnsAfterTheEndSeesTheResult)
+{
+    PlayUntil([] { return false; });
+    ASSERT_TRUE(Over());
+    const Player& winner = *Game(Server()).winner;
+    const std::string bobWinner = Hud::HudManager::Instance(*bob)->winnerNameText.Text().toStdString();
+    ASSERT_TRUE(Hud::HudManager::Instance(*alice)->winnerScreen.Shown());
+
+    RestartAndRejoin(alice);
+    ExpectClientsEqualServer();
+    ExpectTrayEqualsServer(*alice);
+    ASSERT_NE(Game(*alice).winner, nullptr);
+    EXPECT_EQ(Game(*alice).winner->id, winner.id);
+    auto& hud = *Hud::HudManager::Instance(*alice);
+    EXPECT_TRUE(hud.winnerScreen.Shown());
+    EXPECT_EQ(hud.winnerNameText.Text().toStdString(), winner.name);
+    EXPECT_FALSE(hud.aimingWheel.Shown());
+    EXPECT_FALSE(PocketCall::Instance(*alice)->selectPocket8Ball);
+    // The other phone keeps its result as it was.
+    EXPECT_EQ(Hud::HudManager::Instance(*bob)->winnerNameText.Text().toStdString(), bobWinner);
+}
+
 std::vector<Conditions> Seeds()
 {
     std::vector<Conditions> all;
@@ -217,6 +388,14 @@ std::vector<Conditions> Seeds()
         all.push_back({seed, false, 0, 2});
     return all;
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Rejoin, // Seeds whose games reach a pocket call.
+                         ::testing::Values(Conditions{11}, Conditions{14, true}, Conditions{19},
+                                           Conditions{21, true}),
+                         [](const auto& info) {
+                             return "seed" + std::to_string(info.param.seed) +
+                                    (info.param.lossy ? "_lossy" : "");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Simulator, ::testing::ValuesIn(Seeds()), [](const auto& info) {
     return "seed" + std::to_string(info.param.seed) + (info.param.lossy ? "_lossy" : "") +
