@@ -16,6 +16,8 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Pellucor::Game {
 namespace {
 
@@ -173,18 +175,27 @@ struct Simulator : ::testing::TestWithParam<Conditions>
 
     void CutAliceAndWaitForHerReturn()
     {
-        peers.Memory().CutTransport("alice/1", peers.Now(), peers.Now() + 5.5);
+        CutAndWaitForReturn(*alice, "alice/1", [] {});
+    }
+
+    /// The client's connection (its transport `transport`) is down for 5.5 s; `meanwhile` runs as it
+    /// drops out. It comes back into its kept scene.
+    void CutAndWaitForReturn(App& client, const std::string& transport,
+                             const std::function<void()>& meanwhile)
+    {
+        peers.Memory().CutTransport(transport, peers.Now(), peers.Now() + 5.5);
         ASSERT_TRUE(peers.RunUntil(
             [&] {
-                return Testing::MatchPeers::Connection(*alice).CurrentState().Name() ==
+                return Testing::MatchPeers::Connection(client).CurrentState().Name() ==
                        std::string("ClientReconnectingState");
             },
             10));
+        meanwhile();
         ASSERT_TRUE(peers.RunUntil(
             [&] {
-                auto* own = Game(*alice).player.Get();
+                auto* own = Game(client).player.Get();
                 return own && own->IsOwner() &&
-                       Testing::MatchPeers::Connection(*alice).CurrentState().Name() ==
+                       Testing::MatchPeers::Connection(client).CurrentState().Name() ==
                            std::string("ClientConnectedState");
             },
             25));
@@ -336,12 +347,21 @@ TEST_P(Rejoin, AClientThatReturnsDuringAPocketCallGetsTheCallAndCanAnswerIt)
     EXPECT_TRUE(PocketCall::Instance(*chooser)->AwaitingChoice());
     EXPECT_FALSE(Hud::HudManager::Instance(*chooser)->aimingWheel.Shown()) << "the call holds the controls";
 
-    // The restored phone answers the call, and comes back once more with the answer kept.
-    PocketCall::Instance(*chooser)->SelectPocket8Ball(4);
-    peers.Run(0.5);
-    ASSERT_TRUE(PocketCall::Instance(Server())->choosedPocket8Ball);
-    EXPECT_EQ(PocketCall::Instance(Server())->selectedPocketIndex, 4);
-    EXPECT_TRUE(Hud::HudManager::Instance(*chooser)->aimingWheel.Shown());
+    // The restored phone answers the call while the other phone is away; that one comes back into its
+    // kept scene with the answer.
+    App& other = chooser == alice ? *bob : *alice;
+    CutAndWaitForReturn(other, &other == alice ? "alice/1" : "bob/1", [&] {
+        PocketCall::Instance(*chooser)->SelectPocket8Ball(4);
+        peers.Run(0.5);
+        ASSERT_TRUE(PocketCall::Instance(Server())->choosedPocket8Ball);
+        EXPECT_EQ(PocketCall::Instance(Server())->selectedPocketIndex, 4);
+        EXPECT_TRUE(Hud::HudManager::Instance(*chooser)->aimingWheel.Shown());
+    });
+    ExpectClientsEqualServer();
+    expectCallEqualsServer(other);
+    ExpectClockEqualsServer(other);
+
+    // The chooser comes back once more, with its answer kept.
     RestartAndRejoin(chooser);
     expectCallEqualsServer(*chooser);
     EXPECT_EQ(PocketCall::Instance(*chooser)->selectedPocketIndex, 4);
