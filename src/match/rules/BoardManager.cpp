@@ -88,7 +88,14 @@ void BoardManager::Start()
             gm->rejoinServed.Connect([this](Net::ClientId client, const std::string& id, bool board) {
                 RestoreRejoinedClient(client, id, board);
             });
-        restoredSlot_ = gm->seatsRestored.Connect([this] { ShowTurnEffectBall(); });
+        restoredSlot_ = gm->seatsRestored.Connect([this] {
+            ShowTurnEffectBall();
+            // The ball in hand that the returning client missed being given.
+            if (auto* game = GameManager::Instance(GetApp());
+                game && game->CurrentGameState() == GameState::isItResetCueballOn)
+                if (auto* table = Table())
+                    table->ShowHandImage(true);
+        });
     }
     if (auto* stick = CueStickManager::Instance(app))
         stick->pocketCallPending = [&app] {

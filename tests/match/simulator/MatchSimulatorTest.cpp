@@ -5,6 +5,7 @@
 #include "engine/runtime/SceneObject.h"
 #include "foundation/device/SettingsKeys.h"
 #include "match/balls/MatchPhysics.h"
+#include "match/cue/CueBallManager.h"
 #include "match/cue/CueStickManager.h"
 #include "match/game/PlayerNetwork.h"
 #include "match/hud/HudManager.h"
@@ -134,6 +135,8 @@ struct Simulator : ::testing::TestWithParam<Conditions>
             EXPECT_EQ(Board(*client).pottedBalls, Board(server).pottedBalls);
             EXPECT_EQ(Game(*client).currentPlayer->id, Game(server).currentPlayer->id);
             EXPECT_EQ(Game(*client).CurrentGameState(), Game(server).CurrentGameState());
+            EXPECT_EQ(CueBallManager::Instance(*client)->handImageShown,
+                      CueBallManager::Instance(server)->handImageShown);
             for (auto seat : {&GameManager::firstPlayer, &GameManager::secondPlayer}) {
                 EXPECT_EQ((Game(*client).*seat)->remainingBalls, (Game(server).*seat)->remainingBalls);
                 EXPECT_EQ((Game(*client).*seat)->ballGroupType, (Game(server).*seat)->ballGroupType);
@@ -369,6 +372,20 @@ TEST_P(Rejoin, AClientThatReturnsDuringAPocketCallGetsTheCallAndCanAnswerIt)
     for (App* client : {alice, bob})
         expectCallEqualsServer(*client);
 
+    ASSERT_TRUE(PlayTurn());
+    ExpectClientsEqualServer();
+}
+
+TEST_P(Rejoin, AClientRestartedWithTheBallInHandGetsTheBallInHand)
+{
+    ASSERT_TRUE(PlayUntil([&] { return Game(Server()).CurrentGameState() == GameState::isItResetCueballOn; }))
+        << "no foul in this game";
+    ASSERT_TRUE(CueBallManager::Instance(Server())->handImageShown);
+    App*& shooter = OnTurnSlot();
+    RestartAndRejoin(shooter);
+    ExpectClientsEqualServer();
+    EXPECT_TRUE(CueBallManager::Instance(*shooter)->handImageShown);
+    EXPECT_TRUE(Hud::HudManager::Instance(*shooter)->aimingWheel.Shown());
     ASSERT_TRUE(PlayTurn());
     ExpectClientsEqualServer();
 }
