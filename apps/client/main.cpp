@@ -6,6 +6,7 @@
 #include "engine/device/desktop/KeyringKeyProvider.h"
 #include "engine/net/EnetTransport.h"
 #include "scenes/PeerBuilder.h"
+#include "scenes/ProgramFlags.h"
 #include "scenes/TerminationSignals.h"
 #include "view/ClientWindow.h"
 
@@ -30,16 +31,8 @@ Pellucor, online 8-ball pool.
 int main(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv, argv + argc);
-    for (const auto& a : arguments) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("pellucor %s\n", PELLUCOR_VERSION);
-            return 0;
-        }
-    }
+    if (const auto answered = Pellucor::AnswerStandardFlags(arguments, "pellucor", kUsage))
+        return *answered;
     std::string error;
     const auto storage = Pellucor::StorageLocation::FromArguments(arguments, error);
     if (!storage) {

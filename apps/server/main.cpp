@@ -1,6 +1,7 @@
 // pellucor-server: the authoritative server of one match.
 #include "engine/net/EnetTransport.h"
 #include "scenes/PeerBuilder.h"
+#include "scenes/ProgramFlags.h"
 #include "scenes/ServerDriver.h"
 
 #include <QCoreApplication>
@@ -26,16 +27,8 @@ authority, and quits 30 s after the match ends or when everyone has gone.
 int main(int argc, char** argv)
 {
     std::vector<std::string> arguments(argv, argv + argc);
-    for (const auto& a : arguments) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("pellucor-server %s\n", PELLUCOR_VERSION);
-            return 0;
-        }
-    }
+    if (const auto answered = Pellucor::AnswerStandardFlags(arguments, "pellucor-server", kUsage))
+        return *answered;
     QCoreApplication qt(argc, argv);
     Pellucor::PeerSetup setup;
     setup.role = Pellucor::MultiplayerRole::Server;
