@@ -6,8 +6,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
-#include <cstring>
 #include <random>
 
 namespace {
