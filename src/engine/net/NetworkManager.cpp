@@ -189,7 +189,7 @@ void NetworkManager::DisconnectClient(ClientId client, const std::string& reason
         transport_->Send(*peer, Delivery::Reliable, w.Bytes());
     }
     transport_->Disconnect(*peer);
-    DropClient(*peer, true);
+    DropClient(*peer);
 }
 
 std::uint32_t NetworkManager::RoundTripMs(ClientId client) const
@@ -282,7 +282,7 @@ void NetworkManager::OnTransportEvent(const TransportEvent& event)
             peers_[event.peer] = Peer{nextClientId_++, false, false, false, false};
             break;
         case Type::Disconnected:
-            DropClient(event.peer, true);
+            DropClient(event.peer);
             break;
         case Type::Data: {
             Reader reader(event.data);
@@ -330,7 +330,7 @@ void NetworkManager::HandleServerMessage(PeerId peer, Reader& reader)
     case Kind::Call:
         if (!state.synced)
             return Drop("call before sync");
-        return HandleRpc(state.clientId, reader, Delivery::Reliable);
+        return HandleRpc(state.clientId, reader);
     case Kind::Named:
         if (!state.synced)
             return Drop("named message before sync");
@@ -418,7 +418,7 @@ void NetworkManager::SyncClient(PeerId peer, Peer& state)
     OnConnectionEvent({ConnectionEventType::ClientConnected, client});
 }
 
-void NetworkManager::DropClient(PeerId peer, bool)
+void NetworkManager::DropClient(PeerId peer)
 {
     auto it = peers_.find(peer);
     if (it == peers_.end())
@@ -505,7 +505,7 @@ void NetworkManager::HandleClientMessage(Reader& reader)
     case Kind::Value:
         return HandleVariable(reader);
     case Kind::Call:
-        return HandleRpc(kServerClientId, reader, Delivery::Reliable);
+        return HandleRpc(kServerClientId, reader);
     case Kind::Named:
         return HandleNamed(kServerClientId, reader);
     case Kind::LoadScene: {
@@ -538,7 +538,6 @@ void NetworkManager::FinishLocalClientConnect()
 void NetworkManager::LocalClientLost()
 {
     const ClientId id = localClientId_;
-    const bool wasConnected = isConnectedClient_;
     DespawnAllLocal(true);
     if (transport_) {
         transport_->Shutdown();
@@ -551,7 +550,6 @@ void NetworkManager::LocalClientLost()
     OnClientDisconnectCallback(id);
     OnConnectionEvent({ConnectionEventType::ClientDisconnected, id});
     OnClientStopped(false);
-    (void)wasConnected;
 }
 
 // ---------------------------------------------------------------- objects
@@ -924,7 +922,7 @@ void NetworkManager::SendRpc(RpcBase& rpc, const std::vector<std::uint8_t>& payl
         RunLocal(rpc, payload, self);
 }
 
-void NetworkManager::HandleRpc(ClientId sender, Reader& reader, Delivery)
+void NetworkManager::HandleRpc(ClientId sender, Reader& reader)
 {
     const std::uint64_t id = reader.Packed();
     const std::uint64_t behaviourIndex = reader.Packed();

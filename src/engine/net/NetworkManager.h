@@ -144,7 +144,7 @@ private:
     void HandleClientMessage(Reader& reader);
     void HandleConnectionRequest(PeerId peer, Reader& reader);
     void HandleSceneLoaded(PeerId peer, Reader& reader);
-    void HandleRpc(ClientId sender, Reader& reader, Delivery delivery);
+    void HandleRpc(ClientId sender, Reader& reader);
     void RouteOnServer(RpcBase& rpc, NetworkObject& object, std::size_t behaviourIndex,
                        const std::vector<ClientId>& members, ClientId origin,
                        std::span<const std::uint8_t> payload);
@@ -161,7 +161,7 @@ private:
     void SendSpawn(NetworkObject& object, std::optional<ClientId> only);
     void WriteSpawn(Writer& w, NetworkObject& object);
     void SyncClient(PeerId peer, Peer& state);
-    void DropClient(PeerId peer, bool tellOthers);
+    void DropClient(PeerId peer);
     void LocalClientLost();
     void DespawnAllLocal(bool destroyDynamic);
     bool MayRun(const RpcBase& rpc, ClientId sender) const;

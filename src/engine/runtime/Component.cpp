@@ -23,7 +23,7 @@ void Component::SetEnabled(bool enabled)
         return;
     enabled_ = enabled;
     if (object_ && object_->Live())
-        object_->PropagateActive(false);
+        object_->PropagateActive();
 }
 
 bool Component::IsActiveAndEnabled() const

@@ -47,11 +47,11 @@ void SceneObject::SetActive(bool active)
         return;
     active_ = active;
     if (live_)
-        PropagateActive(false);
+        PropagateActive();
 }
 
 // Brings each component's callbacks in line with whether it is now live, active and enabled.
-void SceneObject::PropagateActive(bool)
+void SceneObject::PropagateActive()
 {
     const bool activeNow = live_ && ActiveInHierarchy() && !destroyRequested_;
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -71,7 +71,7 @@ void SceneObject::PropagateActive(bool)
         }
     }
     for (std::size_t i = 0; i < children_.size(); ++i)
-        children_[i]->PropagateActive(false);
+        children_[i]->PropagateActive();
 }
 
 SceneObject& SceneObject::AddChild(std::string name)
@@ -115,7 +115,7 @@ void SceneObject::SetParent(SceneObject* newParent)
     SetPosition(worldPos);
     SetRotation(worldRot);
     if (live_)
-        PropagateActive(false);
+        PropagateActive();
 }
 
 SceneObject* SceneObject::FindChild(const std::string& name) const
@@ -134,7 +134,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component)
     component->object_ = this;
     components_.push_back(std::move(component));
     if (live_)
-        PropagateActive(false);
+        PropagateActive();
 }
 
 void SceneObject::BringToLife()
@@ -142,7 +142,7 @@ void SceneObject::BringToLife()
     live_ = true;
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->live_ = true;
-    PropagateActive(false);
+    PropagateActive();
     for (std::size_t i = 0; i < children_.size(); ++i)
         children_[i]->BringToLife();
 }

@@ -99,7 +99,7 @@ private:
 
     void Attach(std::unique_ptr<Component> component);
     void BringToLife();
-    void PropagateActive(bool unused);
+    void PropagateActive();
     void TearDown();
 
     App& app_;
