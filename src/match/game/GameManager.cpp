@@ -8,6 +8,7 @@
 #include "foundation/loading/LoadingScene.h"
 #include "foundation/logging/GameLogger.h"
 #include "match/balls/Rack.h"
+#include "match/cue/CueBallManager.h"
 #include "match/cue/CueStickManager.h"
 #include "match/game/BilliardDataManager.h"
 #include "match/game/Equipment.h"
@@ -153,6 +154,9 @@ Routine GameManager::StartOfMatch()
                                   " Player Id : " + (player ? player->Id().toStdString() : std::string()));
     if (auto* data = Data::BilliardDataManager::Instance(GetApp()))
         data->ChangeCueStick(currentPlayer == firstPlayer.get());
+    // The breaker has the cue ball in hand behind the head string.
+    if (auto* hand = CueBallManager::Instance(GetApp()))
+        hand->ShowHandImage(true);
     if (localCurrentPlayer)
         localMessage(localCurrentPlayer->name + " Breaks!");
     // From here on this client simulates every shot itself, and the server's records correct it.

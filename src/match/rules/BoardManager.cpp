@@ -92,7 +92,8 @@ void BoardManager::Start()
             ShowTurnEffectBall();
             // The ball in hand that the returning client missed being given.
             if (auto* game = GameManager::Instance(GetApp());
-                game && game->CurrentGameState() == GameState::isItResetCueballOn)
+                game && (game->CurrentGameState() == GameState::isItResetCueballOn ||
+                         game->CurrentGameState() == GameState::isItCueballBreak))
                 if (auto* table = Table())
                     table->ShowHandImage(true);
         });

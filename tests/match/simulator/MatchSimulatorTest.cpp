@@ -376,6 +376,21 @@ TEST_P(Rejoin, AClientThatReturnsDuringAPocketCallGetsTheCallAndCanAnswerIt)
     ExpectClientsEqualServer();
 }
 
+TEST_P(Rejoin, AClientRestartedBeforeTheBreakGetsTheBallInHandBack)
+{
+    ASSERT_EQ(Game(Server()).CurrentGameState(), GameState::isItCueballBreak);
+    App*& breaker = OnTurnSlot();
+    ASSERT_TRUE(peers.RunUntil([&] { return CueBallManager::Instance(*breaker)->handImageShown; }, 5))
+        << "the breaker starts with the ball in hand";
+    RestartAndRejoin(breaker);
+    EXPECT_EQ(Game(*breaker).CurrentGameState(), GameState::isItCueballBreak);
+    EXPECT_TRUE(Game(*breaker).IsMyTurn());
+    EXPECT_TRUE(CueBallManager::Instance(*breaker)->handImageShown);
+    EXPECT_TRUE(Hud::HudManager::Instance(*breaker)->aimingWheel.Shown());
+    ASSERT_TRUE(PlayTurn());
+    ExpectClientsEqualServer();
+}
+
 TEST_P(Rejoin, AClientRestartedWithTheBallInHandGetsTheBallInHand)
 {
     ASSERT_TRUE(PlayUntil([&] { return Game(Server()).CurrentGameState() == GameState::isItResetCueballOn; }))
