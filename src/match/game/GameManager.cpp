@@ -13,6 +13,7 @@
 #include "match/game/BilliardDataManager.h"
 #include "match/game/Equipment.h"
 #include "match/game/PlayerNetwork.h"
+#include "match/rules/BoardTable.h"
 #include "match/sync/BallSnapshotReceiver.h"
 #include "online/backend/APIManager.h"
 
@@ -161,6 +162,16 @@ Routine GameManager::StartOfMatch()
         localMessage(localCurrentPlayer->name + " Breaks!");
     // From here on this client simulates every shot itself, and the server's records correct it.
     BallSnapshotReceiver::Of(GetApp()).SetIsClientAuthor(true);
+}
+
+void GameManager::Reset8Ball()
+{
+    auto* table = GetApp().Singletons().Get<BoardTable>();
+    if (!table)
+        return;
+    const glm::vec3 spot = table->RackSpot(kEightBallIndex);
+    const glm::vec3 where = table->FreeSpotNear(kEightBallIndex, spot).value_or(spot);
+    table->PlaceAtRest(kEightBallIndex, BallPose{where, table->Pose(kEightBallIndex).rotation});
 }
 
 bool GameManager::IsMyTurn() const

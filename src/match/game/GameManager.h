@@ -56,6 +56,8 @@ public:
     }
     bool CheckGroupType(const std::string& ballName) const;
     void SwitchPlayerTurn();
+    /// Server: the 8-ball back on its rack spot, or on the nearest free place when a ball lies there.
+    void Reset8Ball();
     void RestartTimer();
     void SetMyTurn(bool myTurn);
     void SetState(GameState state) { currentGameState = state; }

@@ -163,8 +163,13 @@ void BoardManager::PocketedBallDetails(int ball, int pocketIndex)
         indexPocketed8Ball = pocketIndex;
     else
         pottedBalls.push_back(ball);
-    if (table)
-        table->HidePotted(ball);
+    // The group lists are rebuilt from the decided potted balls at the completion, on every peer alike,
+    // so a ball that drops on the break leaves both lists there.
+    if (auto* gm = GameManager::Instance(app);
+        gm && gm->CurrentGameState() == GameState::isItCueballBreakDone)
+        UpdatePottedBallInTrayForBreakShot(ball);
+    else
+        UpdatePottedBallInTray(ball);
     GameLogger::Log(app,
                     [&] { return "Pocketed: " + BallName(ball) + " in " + std::to_string(pocketIndex); });
 }
@@ -182,6 +187,17 @@ void BoardManager::AddHitBallsCount(int ball)
 Shooter BoardManager::ShooterOf(const Player& seat) const
 {
     return Shooter{GroupFromWord(seat.ballGroupType), seat.remainingBalls};
+}
+
+void BoardManager::UpdatePottedBallInTray(int ball)
+{
+    if (auto* table = Table())
+        table->HidePotted(ball);
+}
+
+void BoardManager::UpdatePottedBallInTrayForBreakShot(int ball)
+{
+    UpdatePottedBallInTray(ball);
 }
 
 bool BoardManager::CheckHitGameRules()
@@ -230,67 +246,19 @@ Routine BoardManager::ProcessTurnCompletionRoutine(GameState triggeringState)
         FinishCompletion();
         co_return;
     }
-    Player& shooterSeat = *gm->currentPlayer;
-    const bool isBreak = triggeringState == GameState::isItCueballBreakDone;
-    ShotFacts shot;
-    shot.firstHit = hitBallsCount > 0 ? firstHitBall : std::nullopt;
-    shot.potted = currentlyPottedBalls;
-    shot.scratch = cueBallPotted;
-    if (indexPocketed8Ball >= 0)
-        shot.eightPocket = indexPocketed8Ball;
-    const auto* call = PocketCall::Instance(app);
-    const int calledPocket = call ? call->selectedPocketIndex : 0;
-    const Verdict verdict = Judge(ShooterOf(shooterSeat), shot, isBreak, calledPocket);
-    CheckHitGameRules(); // the console word, and the contacts are forgotten
-    indexPocketed8Ball = -1;
-
-    if (verdict.end != GameEnd::None) {
-        if (verdict.foulOnEight)
-            GameLogger::Log(app, "Game Over: Foul on 8 Ball Pocketing");
-        const Player* winner =
-            verdict.end == GameEnd::ShooterWins ? &shooterSeat : OtherSeat(*gm, &shooterSeat);
-        for (int ball : shot.potted)
+    if (triggeringState == GameState::isItCueballBreakDone) {
+        CheckBreakShotRules();
+    } else if (CheckForGameOver()) {
+        for (int ball : currentlyPottedBalls)
             potted.Add(ball);
         RefreshLists();
         SendRest();
-        EndMatch(winner->id);
+        EndMatch(gm->winner->id);
         co_await RealSeconds(0.05);
         FinishCompletion();
         co_return;
-    }
-
-    // The turn notifications, the ball in hand and the group and list calls go out before the
-    // completion, so every client has its new turn, state and lists when the completion arrives.
-    if (verdict.turn.shooterContinues)
-        gm->RestartTimer();
-    else
-        gm->SwitchPlayerTurn();
-    auto* table = Table();
-    if (verdict.turn.cueBall == CueBallAfter::InHandOnFreeSpot) {
-        if (table)
-            table->ResetCueBallOnFreeSpot();
-        SetCueBallInHandRpc();
-    } else if (verdict.turn.cueBall == CueBallAfter::InHandWhereItLies) {
-        SetCueBallInHandRpc();
-    }
-    if (isBreak) {
-        if (verdict.respotEight)
-            RespotEight();
-        // Groups are never given on the break; what dropped leaves both lists.
-        for (int ball : shot.potted)
-            if (ball != kEightBallIndex)
-                potted.Add(ball);
-        RefreshLists();
     } else {
-        const Player* onTurn = gm->currentPlayer;
-        if (onTurn && onTurn->ballGroupType.empty())
-            UpdateBallTypeForPlayers(verdict.groupForSeatOnTurn);
-        else
-            for (int ball : shot.potted)
-                UpdateRemainingBallListForPlayers(ball);
-        for (int ball : shot.potted)
-            potted.Add(ball);
-        RefreshLists();
+        CheckGameRules();
     }
     SendRest();
     OnTurnCompletionRpc();
@@ -298,18 +266,95 @@ Routine BoardManager::ProcessTurnCompletionRoutine(GameState triggeringState)
     FinishCompletion();
 }
 
-void BoardManager::RespotEight()
+Verdict BoardManager::JudgeShot(bool isBreak) const
 {
-    auto* table = Table();
-    currentlyPottedBalls.erase(
-        std::remove(currentlyPottedBalls.begin(), currentlyPottedBalls.end(), kEightBallIndex),
-        currentlyPottedBalls.end());
-    if (!table)
+    auto* gm = GameManager::Instance(GetApp());
+    ShotFacts shot;
+    shot.firstHit = hitBallsCount > 0 ? firstHitBall : std::nullopt;
+    shot.potted = currentlyPottedBalls;
+    shot.scratch = cueBallPotted;
+    if (indexPocketed8Ball >= 0)
+        shot.eightPocket = indexPocketed8Ball;
+    const auto* call = PocketCall::Instance(GetApp());
+    const int calledPocket = call ? call->selectedPocketIndex : 0;
+    return Judge(ShooterOf(*gm->currentPlayer), shot, isBreak, calledPocket);
+}
+
+bool BoardManager::CheckForGameOver()
+{
+    auto* gm = GameManager::Instance(GetApp());
+    if (!IsServer() || !gm || !gm->currentPlayer)
+        return false;
+    const Verdict verdict = JudgeShot(false);
+    if (verdict.end == GameEnd::None)
+        return false;
+    if (verdict.foulOnEight)
+        GameLogger::Log(GetApp(), "Game Over: Foul on 8 Ball Pocketing");
+    Player* shooter = gm->currentPlayer;
+    gm->winner = verdict.end == GameEnd::ShooterWins ? shooter : OtherSeat(*gm, shooter);
+    CheckHitGameRules(); // the console word, and the contacts are forgotten
+    indexPocketed8Ball = -1;
+    return true;
+}
+
+void BoardManager::ApplyTurn(const Verdict& verdict)
+{
+    auto* gm = GameManager::Instance(GetApp());
+    CheckHitGameRules(); // the console word, and the contacts are forgotten
+    indexPocketed8Ball = -1;
+    // The turn notifications, the ball in hand and the group and list calls go out before the
+    // completion, so every client has its new turn, state and lists when the completion arrives.
+    if (verdict.turn.shooterContinues)
+        gm->RestartTimer();
+    else
+        gm->SwitchPlayerTurn();
+    if (verdict.turn.cueBall == CueBallAfter::InHandOnFreeSpot) {
+        if (auto* table = Table())
+            table->ResetCueBallOnFreeSpot();
+        SetCueBallInHandRpc();
+    } else if (verdict.turn.cueBall == CueBallAfter::InHandWhereItLies) {
+        SetCueBallInHandRpc();
+    }
+}
+
+void BoardManager::CheckBreakShotRules()
+{
+    auto* gm = GameManager::Instance(GetApp());
+    if (!IsServer() || !gm || !gm->currentPlayer)
         return;
-    const glm::vec3 spot = table->RackSpot(kEightBallIndex);
-    // Another ball may lie on the 8-ball's spot after the break.
-    const glm::vec3 where = table->FreeSpotNear(kEightBallIndex, spot).value_or(spot);
-    table->PlaceAtRest(kEightBallIndex, BallPose{where, table->Pose(kEightBallIndex).rotation});
+    const Verdict verdict = JudgeShot(true);
+    const std::vector<int> shot = currentlyPottedBalls;
+    ApplyTurn(verdict);
+    if (verdict.respotEight) {
+        currentlyPottedBalls.erase(
+            std::remove(currentlyPottedBalls.begin(), currentlyPottedBalls.end(), kEightBallIndex),
+            currentlyPottedBalls.end());
+        gm->Reset8Ball();
+    }
+    // Groups are never given on the break; what dropped leaves both lists.
+    for (int ball : shot)
+        if (ball != kEightBallIndex)
+            potted.Add(ball);
+    RefreshLists();
+}
+
+void BoardManager::CheckGameRules()
+{
+    auto* gm = GameManager::Instance(GetApp());
+    if (!IsServer() || !gm || !gm->currentPlayer)
+        return;
+    const Verdict verdict = JudgeShot(false);
+    const std::vector<int> shot = currentlyPottedBalls;
+    ApplyTurn(verdict);
+    const Player* onTurn = gm->currentPlayer;
+    if (onTurn && onTurn->ballGroupType.empty())
+        UpdateBallTypeForPlayers(verdict.groupForSeatOnTurn);
+    else
+        for (int ball : shot)
+            UpdateRemainingBallListForPlayers(ball);
+    for (int ball : shot)
+        potted.Add(ball);
+    RefreshLists();
 }
 
 void BoardManager::UpdateBallTypeForPlayers(std::optional<Group> groupForSeatOnTurn)

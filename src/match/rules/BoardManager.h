@@ -58,6 +58,15 @@ public:
     void AddHitBallsCount(int ball);
     /// Server: whether the first contact was legal for the seat on turn; forgets the contacts.
     bool CheckHitGameRules();
+    /// Server, after the break: turn and ball in hand; an 8-ball that dropped goes back on its spot.
+    void CheckBreakShotRules();
+    /// Server, after any other shot that did not end the match: turn, ball in hand, groups and lists.
+    void CheckGameRules();
+    /// Server: whether the shot ended the match; the winner is then `GameManager::winner`.
+    bool CheckForGameOver();
+    /// Every peer: a potted ball stops and hides where it dropped.
+    void UpdatePottedBallInTray(int ball);
+    void UpdatePottedBallInTrayForBreakShot(int ball);
     /// Server: the table came to rest in a rolling state; runs the turn completion once.
     void StartTurnCompletion(GameState triggeringState);
     bool IsProcessingTurnCompletion() const { return processing_; }
@@ -169,7 +178,9 @@ private:
     void ApplyRest(const TableRest& rest);
     void UpdateBallTypeForPlayers(std::optional<Group> groupForSeatOnTurn);
     void UpdateRemainingBallListForPlayers(int ball);
-    void RespotEight();
+    Verdict JudgeShot(bool isBreak) const;
+    /// The turn, the ball in hand and the console word of a decided shot; the contacts are forgotten.
+    void ApplyTurn(const Verdict& verdict);
     void CheckShotClock();
     void RedrawRows();
     BoardTable* Table() const;
