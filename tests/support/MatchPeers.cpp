@@ -4,12 +4,20 @@
 
 namespace Pellucor::Testing {
 
-MatchPeers::MatchPeers(std::uint64_t seed) : network_([this] { return now_; }, seed), seed_(seed)
+MatchPeers::MatchPeers(std::uint64_t seed, bool withServer)
+    : network_([this] { return now_; }, seed), seed_(seed)
+{
+    if (withServer)
+        AddServer();
+}
+
+App& MatchPeers::AddServer()
 {
     server_ = Build("server", MultiplayerRole::Server);
     RunUntil(
         [this] { return Connection(*server_).CurrentState().Name() == std::string("ServerListeningState"); },
         5);
+    return *server_;
 }
 
 std::unique_ptr<App> MatchPeers::Build(const std::string& name, MultiplayerRole role)
@@ -72,7 +80,7 @@ void MatchPeers::Join(App& client, const std::string& playerSessionId)
 
 bool MatchPeers::BothSeated()
 {
-    auto* match = Match(*server_);
+    auto* match = server_ ? Match(*server_) : nullptr;
     if (!match || !match->firstPlayer)
         return false;
     for (auto& c : clients_)
@@ -84,7 +92,7 @@ bool MatchPeers::BothSeated()
 void MatchPeers::Tick(double dt)
 {
     now_ += dt;
-    if (!server_->QuitRequested())
+    if (server_ && !server_->QuitRequested())
         server_->Tick(dt);
     for (auto& c : clients_)
         if (!c->QuitRequested())

@@ -19,9 +19,12 @@ namespace Pellucor::Testing {
 class MatchPeers
 {
 public:
-    explicit MatchPeers(std::uint64_t seed = 5);
+    /// Without `withServer` no dedicated server runs until `AddServer` (a practice host needs none).
+    explicit MatchPeers(std::uint64_t seed = 5, bool withServer = true);
 
     App& Server() { return *server_; }
+    /// Starts the dedicated server, listening on port 7777.
+    App& AddServer();
     App& AddClient(const std::string& name);
     /// A client process that restarts: the old App goes, a new one signs in as the same player.
     App& RestartClient(App& client, const std::string& newName);

@@ -2,6 +2,7 @@
 
 #include "engine/device/Prefs.h"
 #include "engine/net/NetworkManager.h"
+#include "engine/net/NetworkObject.h"
 #include "engine/runtime/App.h"
 #include "foundation/audio/GlobalAudio.h"
 #include "foundation/device/VibrationManager.h"
@@ -16,6 +17,9 @@
 #include "match/rules/BoardTable.h"
 #include "match/sync/BallSnapshotReceiver.h"
 #include "online/backend/APIManager.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
 
 #include <algorithm>
 
@@ -43,7 +47,101 @@ void GameManager::Start()
     if (auto* loading = LoadingScene::instance(app))
         loading->LoadingPanel(true);
     const auto* session = APIManager::instance(app);
+    if (session && session->isBotTrain) {
+        SpawnBotTrain(session->botTrainEnv);
+    } else if (session && session->isBotPvp) {
+        const QString profile =
+            session->botData.isObject()
+                ? QString::fromUtf8(QJsonDocument(session->botData.toObject()).toJson(QJsonDocument::Compact))
+                : QString();
+        StartRoutine([](GameManager& self, QString json) -> Routine {
+            co_await WaitUntil{[&self] { return self.IsSpawned(); }};
+            self.SendSpawnBotRpc(json);
+        }(*this, profile));
+    }
     GlobalAudio::PlayBGM(app, session && session->isBotTrain ? "Training" : "Gameplay");
+}
+
+const BotTemplate* GameManager::FindTemplate(const std::string& env, int* index) const
+{
+    for (std::size_t i = 0; i < listBot.size(); ++i)
+        if (listBot[i].botEnv == env) {
+            if (index)
+                *index = static_cast<int>(i);
+            return &listBot[i];
+        }
+    if (index)
+        *index = -1;
+    return nullptr;
+}
+
+bool GameManager::SpawnBot(const QString& profileJson)
+{
+    App& app = GetApp();
+    auto* network = app.Service<Net::NetworkManager>();
+    if (!IsServer() || !network)
+        return false;
+    // One opponent per match: a repeated or late request must not displace a seat.
+    if (botRequested_ || bot_.Get() || players.size() >= 2) {
+        GameLogger::Log(app, "A bot was asked for, but the match has its bot or both seats already.");
+        return false;
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(profileJson.toUtf8(), &error);
+    if (profileJson.isEmpty() || error.error != QJsonParseError::NoError || !doc.isObject()) {
+        GameLogger::LogWarning(app, "No bot spawned: the bot profile is not a JSON object.");
+        return false;
+    }
+    const QJsonValue difficulty = doc.object().value("difficulty");
+    const std::string env =
+        difficulty.isDouble() ? std::to_string(difficulty.toInt()) : difficulty.toString().toStdString();
+    const BotTemplate* found = FindTemplate(env);
+    if (!found) {
+        GameLogger::LogWarning(app, "No bot spawned: the profile's difficulty \"" + env +
+                                        "\" names no bot template.");
+        return false;
+    }
+    SceneObject* object = network->Instantiate(found->prefab, Object().Position());
+    auto* seat = object ? object->GetComponent<Network::PlayerNetwork>() : nullptr;
+    auto* networked = object ? object->GetComponent<Net::NetworkObject>() : nullptr;
+    if (!seat || !networked) {
+        GameLogger::LogError(app, "No bot spawned: its template \"" + found->prefab + "\" makes no seat.");
+        return false;
+    }
+    seat->SetData(doc.object());
+    botRequested_ = true;
+    bot_ = GuardOf(seat);
+    networked->SpawnWithOwnership(Net::kServerClientId);
+    GameLogger::Log(app, "Add bot");
+    return true;
+}
+
+void GameManager::SpawnBotTrain(const std::string& env)
+{
+    int index = -1;
+    FindTemplate(env, &index);
+    GameLogger::Log(GetApp(), "SpawnBotTrainRpc: " + env + " index: " + std::to_string(index));
+    if (index >= 0)
+        StartRoutine(SpawnBotWhenHosting(static_cast<std::size_t>(index)));
+}
+
+Routine GameManager::SpawnBotWhenHosting(std::size_t templateIndex)
+{
+    App& app = GetApp();
+    // The practice table is loaded first and the host started on it afterwards.
+    co_await WaitUntil{[this] { return IsSpawned() && IsHost(); }};
+    auto* network = app.Service<Net::NetworkManager>();
+    if (!network || templateIndex >= listBot.size() || botRequested_ || players.size() >= 2)
+        co_return;
+    SceneObject* object = network->Instantiate(listBot[templateIndex].prefab, Object().Position());
+    auto* seat = object ? object->GetComponent<Network::PlayerNetwork>() : nullptr;
+    auto* networked = object ? object->GetComponent<Net::NetworkObject>() : nullptr;
+    if (!seat || !networked)
+        co_return;
+    botRequested_ = true;
+    bot_ = GuardOf(seat);
+    networked->SpawnWithOwnership(network->LocalClientId());
+    GameLogger::Log(app, "Add bot");
 }
 
 void GameManager::OnDestroy()

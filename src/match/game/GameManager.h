@@ -18,6 +18,14 @@ class PlayerNetwork;
 
 namespace Pellucor::Game {
 
+/// One difficulty of the computer opponent: the key a bot profile's "difficulty" or the training
+/// environment names, and the networked prefab that makes its seat.
+struct BotTemplate
+{
+    std::string botEnv;
+    std::string prefab;
+};
+
 /// The spine of a match: fills the two seats, starts the match on every peer, keeps whose turn it
 /// is, and ends a match that nobody can finish. One per match scene.
 class GameManager : public Net::NetworkBehaviour, public MatchAuthority
@@ -45,6 +53,8 @@ public:
     /// The local player's object (clients and the training host).
     Handle<Network::PlayerNetwork> player;
     Net::NetworkVariable<bool> isGameInit{*this, false};
+    /// The computer opponent's difficulties, one template each (scene data).
+    std::vector<BotTemplate> listBot;
 
     void AddPlayer(Network::PlayerNetwork& joining, const Network::PlayerData& data);
     bool IsMyTurn() const;
@@ -78,6 +88,17 @@ public:
             OnInitializeGame(a, b, t);
         }};
 
+    /// A phone in a bot match asks for its opponent with the session's bot profile (JSON text).
+    Net::Rpc<QString> SendSpawnBotRpc{*this,
+                                      "SendSpawnBotRpc",
+                                      {Net::To::Server, Net::Delivery::Reliable, Net::From::Anyone},
+                                      [this](const Net::RpcContext&, QString json) { SpawnBot(json); }};
+    /// Server: spawns the bot that the profile's "difficulty" names, unless a bot or both seats are
+    /// there already. False (with the reason logged) when nothing was spawned.
+    bool SpawnBot(const QString& profileJson);
+    /// Training host: spawns the bot of training environment `env` as its own networked object, once
+    /// the host runs.
+    void SpawnBotTrain(const std::string& env);
     /// A rejoining client asks for the seats; only for its own seat.
     Net::Rpc<QString, bool> RequestDataPlayersRpc{
         *this,
@@ -127,6 +148,11 @@ private:
     Net::ClientId pendingRequester_ = 0;
     void OnInitializeGame(const Network::PlayerData& a, const Network::PlayerData& b, std::int32_t maxTime);
     Routine SetupGame();
+    Routine SpawnBotWhenHosting(std::size_t templateIndex);
+    const BotTemplate* FindTemplate(const std::string& env, int* index = nullptr) const;
+    /// The spawned bot's object, so that a second request spawns nothing.
+    Handle<Network::PlayerNetwork> bot_;
+    bool botRequested_ = false;
     Routine StartOfMatch();
     void NotifyTurn(Player& seat);
     static std::unique_ptr<Player> SeatFrom(const Network::PlayerData& data, int maxTime);

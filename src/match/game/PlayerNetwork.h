@@ -4,6 +4,8 @@
 #include "engine/net/NetworkBehaviour.h"
 #include "match/game/PlayerData.h"
 
+#include <QJsonObject>
+
 namespace Pellucor {
 class APIManager;
 namespace Game {
@@ -32,6 +34,9 @@ public:
     /// Builds the seat record from the session: the five numbers are parsed as decimal integers,
     /// and one that is not a number reads as the first item (1) or no fee (0).
     static PlayerData DataFromSession(const APIManager& session);
+    /// The computer opponent's seat takes its identity from the bot profile before it spawns; a human
+    /// seat has none.
+    virtual void SetData(const QJsonObject& /*profile*/) {}
 
     /// The join request: accepted only from the object's owner.
     Net::Rpc<PlayerData> SendDataServerRpc{
