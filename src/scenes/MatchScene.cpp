@@ -1,5 +1,6 @@
 #include "scenes/MatchScene.h"
 
+#include "bot/seat/BotTemplates.h"
 #include "connection/NetworkedGameState.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkObject.h"
@@ -28,7 +29,7 @@ void BuildMatch(Scene& scene)
     AddGameSettings(scene);
     auto& game = scene.AddObject("GameManager");
     game.AddComponent<Net::NetworkObject>();
-    game.AddComponent<Game::GameManager>();
+    game.AddComponent<Game::GameManager>().listBot = Bot::BotTemplateList();
     game.AddComponent<Data::BilliardDataManager>();
     Game::AddMatchTable(scene);
     Game::AddBoard(scene);
@@ -45,6 +46,7 @@ void RegisterMatchScenes(App& app)
     if (auto* network = app.Service<Net::NetworkManager>()) {
         network->playerPrefab = "PlayerNetwork";
         network->RegisterPrefab("PlayerNetwork", BuildPlayer);
+        Bot::RegisterBotPrefabs(*network);
     }
     app.Scenes().Register("PvpScene", BuildMatch);
     app.Scenes().Register("TrainingScene", BuildMatch);

@@ -1,0 +1,300 @@
+// The computer opponent in whole matches: on a dedicated server against a phone, and on a phone's
+// practice host, played through the real calls over the in-memory network.
+#include "bot/seat/BotNetwork.h"
+#include "connection/ApplicationEntryPoint.h"
+#include "engine/net/NetworkManager.h"
+#include "engine/net/NetworkObject.h"
+#include "match/balls/BallSet.h"
+#include "match/balls/MatchPhysics.h"
+#include "match/game/GameManager.h"
+#include "match/rules/BoardManager.h"
+#include "support/MatchPeers.h"
+#include "support/ShotDriver.h"
+
+#include <QJsonObject>
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace Pellucor::Bot {
+namespace {
+
+using Game::BoardManager;
+using Game::GameManager;
+using Game::MatchPhysics;
+using Testing::MatchPeers;
+
+GameManager& Match(App& app)
+{
+    return *GameManager::Instance(app);
+}
+
+/// The bot seats of an App's match scene, spawned or not.
+std::vector<BotNetwork*> Bots(App& app)
+{
+    std::vector<BotNetwork*> bots;
+    if (auto* network = app.Service<Net::NetworkManager>())
+        for (auto* object : network->SpawnedObjects())
+            if (auto* bot = object->Object().GetComponent<BotNetwork>())
+                bots.push_back(bot);
+    return bots;
+}
+
+QJsonObject Profile(const QString& difficulty)
+{
+    return QJsonObject{{"difficulty", difficulty},
+                       {"username", "Robo"},
+                       {"userUid", "u-robo"},
+                       {"gameId", "bot-robo"},
+                       {"avatar", QJsonObject{{"env", 3}}},
+                       {"usedBilliardTool", QJsonObject{{"cueEnv", 2}, {"tableEnv", 4}, {"ballEnv", 5}}}};
+}
+
+/// Plays whole turns on `authority` (the dedicated server or the practice host); `phone` is the human.
+struct TurnPlayer
+{
+    MatchPeers& peers;
+    App& authority;
+    App& phone;
+    Random random;
+    int turns = 0;
+
+    bool PhoneOnTurn() { return Match(phone).IsMyTurn(); }
+
+    /// One turn, by whoever is on it; false when it did not complete.
+    bool PlayTurn()
+    {
+        if (PhoneOnTurn()) {
+            const auto target = Testing::RandomTarget(authority, random);
+            if (!target || !Testing::StrikeToward(phone, *target, random))
+                return false;
+        }
+        // The bot thinks, turns, sets its power and strikes within a few seconds; it may place the cue
+        // ball or call a pocket first.
+        if (!peers.RunUntil([&] { return Testing::Rolling(authority) || Testing::Over(authority); }, 15,
+                            1.0 / 30))
+            return false;
+        if (!peers.RunUntil([&] { return !Testing::Rolling(authority); }, 30, 1.0 / 30))
+            return false;
+        // The stick reset; the bot strikes again no sooner than its think, turn and settle times later.
+        peers.Run(1.0, 1.0 / 30);
+        ++turns;
+        return true;
+    }
+};
+
+struct BotOnServer : ::testing::TestWithParam<std::uint64_t>
+{
+    MatchPeers peers{GetParam()};
+    App* phone = nullptr;
+
+    void Start(const QJsonValue& profile)
+    {
+        phone = &peers.AddClient("alice");
+        auto* session = MatchPeers::Session(*phone);
+        session->isBotPvp = true;
+        session->botData = profile;
+        peers.Join(*phone, "ps-alice");
+    }
+
+    bool Begun()
+    {
+        return peers.RunUntil(
+            [&] {
+                return Match(peers.Server()).isGameInit.Value() && Match(*phone).currentPlayer &&
+                       Match(peers.Server()).currentPlayer;
+            },
+            30);
+    }
+
+    void ExpectPhoneEqualsServer()
+    {
+        App& server = peers.Server();
+        EXPECT_EQ(BoardManager::Instance(*phone)->potted, BoardManager::Instance(server)->potted);
+        EXPECT_EQ(Match(*phone).currentPlayer->id, Match(server).currentPlayer->id);
+        EXPECT_EQ(Match(*phone).CurrentGameState(), Match(server).CurrentGameState());
+        auto& a = *MatchPhysics::Instance(*phone);
+        auto& b = *MatchPhysics::Instance(server);
+        EXPECT_EQ(BoardManager::Instance(*phone)->pottedBalls, BoardManager::Instance(server)->pottedBalls);
+        // The balls on the bed lie exactly alike; the potted ones are on their way to the tray.
+        for (int ball = 0; ball < Game::kBallCount; ++ball) {
+            if (!b.InPlay(ball) || BoardManager::Instance(server)->potted.Has(ball))
+                continue;
+            SCOPED_TRACE(Game::BallName(ball));
+            EXPECT_LE(glm::length(a.World().Position(a.Body(ball)) - b.World().Position(b.Body(ball))), 1e-4f);
+        }
+    }
+};
+
+TEST_P(BotOnServer, AHardBotPlaysAWholeMatchToTheEightBallAndThePhoneAgreesAfterEveryTurn)
+{
+    Start(Profile("3"));
+    ASSERT_TRUE(Begun());
+    App& server = peers.Server();
+    const auto bots = Bots(server);
+    ASSERT_EQ(bots.size(), 1u);
+    EXPECT_EQ(bots[0]->playerData.gameId, "bot-robo");
+    EXPECT_EQ(bots[0]->playerData.username, "Robo");
+    EXPECT_EQ(bots[0]->playerData.rank, "Bot");
+    EXPECT_EQ(bots[0]->playerData.cueEnv, 2);
+    EXPECT_EQ(bots[0]->tuning.accuracy, 1.0f);
+
+    TurnPlayer player{peers, server, *phone, Random(GetParam() * 31), 0};
+    int botTurns = 0;
+    while (!Testing::Over(server) && player.turns < 200) {
+        const bool botsTurn = !player.PhoneOnTurn();
+        botTurns += botsTurn ? 1 : 0;
+        ASSERT_TRUE(player.PlayTurn()) << "turn " << player.turns << (botsTurn ? " (bot)" : " (phone)");
+        SCOPED_TRACE("after turn " + std::to_string(player.turns) + (botsTurn ? " (bot)" : " (phone)") +
+                     ", state " + std::to_string(static_cast<int>(Match(server).CurrentGameState())));
+        ExpectPhoneEqualsServer();
+        if (HasFailure())
+            return;
+    }
+    ASSERT_TRUE(Testing::Over(server)) << "no result after " << player.turns << " turns";
+    EXPECT_GT(botTurns, 0);
+    ASSERT_NE(Match(server).winner, nullptr);
+    ASSERT_NE(Match(*phone).winner, nullptr);
+    EXPECT_EQ(Match(*phone).winner->id, Match(server).winner->id);
+    // The bot's copy on the phone has no record and never acted.
+    const auto copies = Bots(*phone);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies[0]->playerData.gameId.isEmpty());
+    EXPECT_FALSE(copies[0]->IsBotTurn());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotOnServer, ::testing::Values(3u, 8u));
+
+struct BotSpawn : ::testing::Test
+{
+    MatchPeers peers{11};
+};
+
+TEST_F(BotSpawn, AProfileThatIsNotJsonOrNamesNoTemplateSpawnsNothingAndSaysWhy)
+{
+    App& server = peers.Server();
+    for (const auto& [profile, why] : std::vector<std::pair<QString, std::string>>{
+             {"", "not a JSON object"},
+             {"{not json", "not a JSON object"},
+             {"[1,2]", "not a JSON object"},
+             {R"({"difficulty":"9"})", "names no bot template"},
+             {R"({"username":"x"})", "names no bot template"}}) {
+        SCOPED_TRACE(profile.toStdString());
+        EXPECT_FALSE(Match(server).SpawnBot(profile));
+        EXPECT_TRUE(server.Log().Contains(why));
+    }
+    EXPECT_TRUE(Bots(server).empty());
+}
+
+TEST_F(BotSpawn, ASecondRequestOrOneWhenBothSeatsAreFilledIsIgnored)
+{
+    App& server = peers.Server();
+    // A difficulty given as a number names the same template.
+    ASSERT_TRUE(Match(server).SpawnBot(R"({"difficulty":2,"gameId":"bot-a"})"));
+    peers.Run(1.0);
+    EXPECT_FALSE(Match(server).SpawnBot(R"({"difficulty":"1","gameId":"bot-b"})"));
+    peers.Run(1.0);
+    ASSERT_EQ(Bots(server).size(), 1u);
+    EXPECT_EQ(Bots(server)[0]->botEnv, "2");
+
+    // Two humans fill a fresh match: no bot may take a seat.
+    MatchPeers full{12};
+    App& alice = full.AddClient("alice");
+    App& bob = full.AddClient("bob");
+    full.Join(alice, "ps-alice");
+    full.Join(bob, "ps-bob");
+    ASSERT_TRUE(full.RunUntil([&] { return Match(full.Server()).SeatsFilled(); }, 30));
+    EXPECT_FALSE(Match(full.Server()).SpawnBot(R"({"difficulty":"1"})"));
+    EXPECT_TRUE(Bots(full.Server()).empty());
+}
+
+} // namespace
+} // namespace Pellucor::Bot
+
+namespace Pellucor::Bot {
+namespace {
+
+/// Practice on the phone: the phone hosts the match itself and the bot takes the other seat.
+struct Training : ::testing::Test
+{
+    MatchPeers peers{21, false};
+    App* phone = nullptr;
+
+    void SetUp() override
+    {
+        phone = &peers.AddClient("alice");
+        auto* session = MatchPeers::Session(*phone);
+        session->isBotTrain = true;
+        session->botTrainEnv = "1";
+    }
+
+    ApplicationEntryPoint& Entry() { return *ApplicationEntryPoint::Singleton(*phone); }
+    Net::NetworkManager& Network() { return *phone->Service<Net::NetworkManager>(); }
+
+    /// Starts the practice host and waits until the bot is seated and the match has begun.
+    void Host()
+    {
+        Entry().StartHostLocal("Training");
+        ASSERT_TRUE(peers.RunUntil(
+            [&] {
+                auto* game = GameManager::Instance(*phone);
+                return Network().IsHost() && game && game->isGameInit.Value() && game->currentPlayer &&
+                       game->players.size() == 2;
+            },
+            30));
+    }
+};
+
+TEST_F(Training, TheHostPlaysABotToTheEndAgainAndAgainAndThenAnOnlineMatchStillWorks)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("practice " + std::to_string(round));
+        Host();
+        if (HasFailure())
+            return;
+        const auto bots = Bots(*phone);
+        ASSERT_EQ(bots.size(), 1u);
+        EXPECT_EQ(bots[0]->botEnv, "1");
+        EXPECT_TRUE(bots[0]->playerData.gameId.startsWith("BOT_")) << "no profile: the id is made up";
+        EXPECT_EQ(bots[0]->OwnerClientId(), Network().LocalClientId());
+        EXPECT_TRUE(phone->Log().Contains("SpawnBotTrainRpc: 1 index: 0"));
+
+        TurnPlayer player{peers, *phone, *phone, Random(77 + static_cast<std::uint64_t>(round)), 0};
+        int botTurns = 0;
+        const int turnsToPlay = round == 0 ? 200 : 6;
+        while (!Testing::Over(*phone) && player.turns < turnsToPlay) {
+            botTurns += player.PhoneOnTurn() ? 0 : 1;
+            ASSERT_TRUE(player.PlayTurn()) << "turn " << player.turns;
+        }
+        EXPECT_GT(botTurns, 0);
+        if (round == 0) {
+            ASSERT_TRUE(Testing::Over(*phone)) << "no result after " << player.turns << " turns";
+            EXPECT_NE(Match(*phone).winner, nullptr);
+        }
+        Entry().StopHostLocal();
+        ASSERT_TRUE(peers.RunUntil([&] { return !Network().IsListening(); }, 10));
+        peers.Run(1.0);
+    }
+
+    // The same program then plays online.
+    auto* session = MatchPeers::Session(*phone);
+    session->isBotTrain = false;
+    peers.AddServer();
+    App& bob = peers.AddClient("bob");
+    peers.Join(*phone, "ps-alice");
+    peers.Join(bob, "ps-bob");
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            auto* game = GameManager::Instance(*phone);
+            return game && game->isGameInit.Value() && game->currentPlayer && Network().IsConnectedClient();
+        },
+        40));
+    EXPECT_TRUE(Bots(peers.Server()).empty());
+    EXPECT_EQ(Match(peers.Server()).players.size(), 2u);
+    TurnPlayer online{peers, peers.Server(), Match(*phone).IsMyTurn() ? *phone : bob, Random(5), 0};
+    ASSERT_TRUE(online.PlayTurn());
+    EXPECT_EQ(Match(*phone).currentPlayer->id, Match(peers.Server()).currentPlayer->id);
+}
+
+} // namespace
+} // namespace Pellucor::Bot
