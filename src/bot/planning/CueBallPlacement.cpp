@@ -134,7 +134,7 @@ std::optional<glm::vec3> FindBestCueBallPosition(App& app, const BotTable& table
     std::vector<OpenPot> pots;
     for (int index : targets) {
         const BotBall* ball = table.Ball(index);
-        if (!ball || index == cueIndex || !table.MayAimAt(*ball))
+        if (!ball || index == cueIndex || !Plan::IsFinite(ball->position) || !table.MayAimAt(*ball))
             continue;
         const glm::vec3 t = ball->position;
         for (const glm::vec3& pocket : table.pockets) {

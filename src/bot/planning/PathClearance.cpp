@@ -49,14 +49,16 @@ bool Blocks(const Sweep& sweep, const BotBall& ball)
         const double root = std::sqrt(discriminant);
         const double t1 = (-b - root) / (2.0 * a);
         const double t2 = (-b + root) / (2.0 * a);
-        if (t2 < 0.0 || t1 > 1.0) {
-            // Beyond either end; only the clamped end probes could still touch, and they are tested below.
-            first = t2 < 0.0 ? 0 : sweep.n;
-            last = first;
-        } else {
-            first = std::max(0, static_cast<int>(std::floor(t1 * sweep.n)) - 1);
-            last = std::min(sweep.n, static_cast<int>(std::ceil(t2 * sweep.n)) + 1);
-        }
+        if (t2 < 0.0 || t1 > 1.0)
+            return false;
+        // Limited in double before the conversion: a position that is not a number scans every probe (and
+        // finds nothing) rather than converting garbage to an index.
+        double lo = std::floor(t1 * sweep.n) - 1.0;
+        double hi = std::ceil(t2 * sweep.n) + 1.0;
+        lo = lo > 0.0 ? std::min(lo, static_cast<double>(sweep.n)) : 0.0;
+        hi = hi < static_cast<double>(sweep.n) ? std::max(hi, 0.0) : static_cast<double>(sweep.n);
+        first = static_cast<int>(lo);
+        last = static_cast<int>(hi);
     } else if (c > 0.0) {
         return false; // all probes sit on one point, out of reach
     } else {

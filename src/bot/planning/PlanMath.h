@@ -58,16 +58,17 @@ inline glm::vec3 AtHeight(glm::vec3 p, float height)
     return {p.x, height, p.z};
 }
 
-inline float PlaneDistance(glm::vec3 a, glm::vec3 b)
+/// A ball whose position is not a number (a broken capture) is no target: its scores would poison the sort.
+inline bool IsFinite(glm::vec3 p)
 {
-    const float dx = a.x - b.x, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
 /// Rounds halves to even, as the candidate keys do.
 inline std::int64_t RoundKey(float v)
 {
-    return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(v)));
+    const double rounded = std::nearbyint(static_cast<double>(v));
+    return std::abs(rounded) < 9.0e18 ? static_cast<std::int64_t>(rounded) : 0;
 }
 
 /// "(x, y, z)" with two decimals, the form the log lines give a point in.

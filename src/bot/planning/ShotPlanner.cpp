@@ -45,8 +45,11 @@ std::vector<int> TargetIndices(const BotTable& table)
 
 void SortByScore(std::vector<ShotCandidate>& list)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ShotCandidate& a, const ShotCandidate& b) { return a.score > b.score; });
+    // A score that is not a number (from a broken capture) sorts last instead of breaking the order.
+    const auto key = [](float score) { return std::isnan(score) ? -INFINITY : score; };
+    std::stable_sort(list.begin(), list.end(), [&](const ShotCandidate& a, const ShotCandidate& b) {
+        return key(a.score) > key(b.score);
+    });
 }
 
 glm::vec3 PocketFor(const BotTable& table, int pocket, float height)
@@ -124,7 +127,7 @@ std::vector<ShotCandidate> BuildShotCandidates(App& app, const BotTable& table, 
 
     for (int index : targets) {
         const BotBall* ball = table.Ball(index);
-        if (!ball || index == cueIndex || !table.MayAimAt(*ball))
+        if (!ball || index == cueIndex || !Plan::IsFinite(ball->position) || !table.MayAimAt(*ball))
             continue;
         const glm::vec3 b = ball->position;
         const glm::vec2 b2{b.x, b.z};

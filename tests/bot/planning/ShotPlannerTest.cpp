@@ -1,5 +1,7 @@
 #include "BotTableFixture.h"
 
+#include "bot/planning/CueBallPlacement.h"
+#include "bot/planning/PocketChoice.h"
 #include "bot/planning/ShotPlanner.h"
 #include "bot/planning/SimProxy.h"
 #include "engine/physics/World.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace Pellucor::Bot {
@@ -266,6 +269,30 @@ TEST_F(ShotPlannerTest, ThePowerSearchNeedsSimulationAndRetriesALongShotAtFullPo
     EXPECT_TRUE(app.Log().Contains("Bot: FindPowerForCandidate (fast) -> final strong success execP="));
     EXPECT_FALSE(app.Log().Contains("pocketed simP="));
     EXPECT_LE(*power, tuning.maxPower);
+}
+
+// The seat captures the table from the match's own world, but a broken value there must not crash the server.
+TEST_F(ShotPlannerTest, ABallAtNoNumberBreaksNothing)
+{
+    BotTable table = SpreadTable();
+    table.inPlay[4].position = glm::vec3{NAN, NAN, NAN};
+    table.inPlay[5].position.x = INFINITY;
+    const auto list = BuildShotCandidates(app, table, tuning, &sim, std::nullopt);
+    EXPECT_FALSE(list.empty()) << "the other balls are still planned for";
+    for (const ShotCandidate& c : list) {
+        EXPECT_TRUE(std::isfinite(c.score) || c.ball == 4 || c.ball == 5);
+        (void)FindPowerForCandidate(app, table, tuning, &sim, c);
+    }
+    EXPECT_EQ(sim.PooledCount(), 4);
+    EXPECT_GE(ChoosePocket(app, table), 0);
+    EXPECT_TRUE(FindBestCueBallPosition(app, table, tuning));
+    EXPECT_TRUE(FindFreeCueBallPosition(app, table, tuning));
+
+    table.cueBall->position = glm::vec3{NAN, 0.0f, NAN};
+    table.inPlay.back().position = table.cueBall->position;
+    for (const ShotCandidate& c : BuildShotCandidates(app, table, tuning, &sim, std::nullopt))
+        (void)FindPowerForCandidate(app, table, tuning, &sim, c);
+    EXPECT_EQ(sim.PooledCount(), 4);
 }
 
 } // namespace
