@@ -90,6 +90,9 @@ struct BotOnServer : ::testing::TestWithParam<std::uint64_t>
 
     void Start(const QJsonValue& profile)
     {
+        // Odd seeds play over a poor link.
+        if (GetParam() % 2 == 1)
+            peers.Memory().SetDefaultConditions({0.04, 0.02, 0.1, 0.05});
         phone = &peers.AddClient("alice");
         auto* session = MatchPeers::Session(*phone);
         session->isBotPvp = true;
@@ -121,7 +124,8 @@ struct BotOnServer : ::testing::TestWithParam<std::uint64_t>
             if (!b.InPlay(ball) || BoardManager::Instance(server)->potted.Has(ball))
                 continue;
             SCOPED_TRACE(Game::BallName(ball));
-            EXPECT_LE(glm::length(a.World().Position(a.Body(ball)) - b.World().Position(b.Body(ball))), 1e-4f);
+            EXPECT_LE(glm::length(a.World().Position(a.Body(ball)) - b.World().Position(b.Body(ball))),
+                      1e-4f);
         }
     }
 };
@@ -163,7 +167,31 @@ TEST_P(BotOnServer, AHardBotPlaysAWholeMatchToTheEightBallAndThePhoneAgreesAfter
     EXPECT_FALSE(copies[0]->IsBotTurn());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotOnServer, ::testing::Values(3u, 8u));
+TEST_P(BotOnServer, PlanningLeavesTheRealTableAsItWas)
+{
+    Start(Profile("3"));
+    ASSERT_TRUE(Begun());
+    App& server = peers.Server();
+    BotNetwork& bot = *Bots(server).at(0);
+    // After the break the rack has opened up and some pot is on.
+    TurnPlayer player{peers, server, *phone, Random(GetParam()), 0};
+    BotTable table;
+    std::vector<ShotCandidate> candidates;
+    while (candidates.empty() && !Testing::Over(server) && player.turns < 12) {
+        ASSERT_TRUE(player.PlayTurn());
+        table = bot.CaptureTable();
+        candidates = BuildShotCandidates(server, table, bot.tuning, nullptr, std::nullopt);
+    }
+    ASSERT_FALSE(candidates.empty());
+    const auto& world = MatchPhysics::Instance(server)->World();
+    const std::uint64_t before = world.StateHash();
+    candidates = BuildShotCandidates(server, table, bot.tuning, bot.simProxy.get(), std::nullopt);
+    for (const auto& c : candidates)
+        (void)FindPowerForCandidate(server, table, bot.tuning, bot.simProxy.get(), c);
+    EXPECT_EQ(world.StateHash(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotOnServer, ::testing::Values(3u, 8u, 13u));
 
 struct BotSpawn : ::testing::Test
 {
@@ -173,12 +201,12 @@ struct BotSpawn : ::testing::Test
 TEST_F(BotSpawn, AProfileThatIsNotJsonOrNamesNoTemplateSpawnsNothingAndSaysWhy)
 {
     App& server = peers.Server();
-    for (const auto& [profile, why] : std::vector<std::pair<QString, std::string>>{
-             {"", "not a JSON object"},
-             {"{not json", "not a JSON object"},
-             {"[1,2]", "not a JSON object"},
-             {R"({"difficulty":"9"})", "names no bot template"},
-             {R"({"username":"x"})", "names no bot template"}}) {
+    for (const auto& [profile, why] :
+         std::vector<std::pair<QString, std::string>>{{"", "not a JSON object"},
+                                                      {"{not json", "not a JSON object"},
+                                                      {"[1,2]", "not a JSON object"},
+                                                      {R"({"difficulty":"9"})", "names no bot template"},
+                                                      {R"({"username":"x"})", "names no bot template"}}) {
         SCOPED_TRACE(profile.toStdString());
         EXPECT_FALSE(Match(server).SpawnBot(profile));
         EXPECT_TRUE(server.Log().Contains(why));
