@@ -202,6 +202,29 @@ TEST_F(SimProxyTest, ThePoolKeepsTenAndDestroysTheEleventh)
     EXPECT_FLOAT_EQ(again.radius, 0.11f);
 }
 
+TEST_F(SimProxyTest, AFullProxyWorldIsAnErrorThatLeavesNothingBehind)
+{
+    std::vector<SimProxy::PooledBall> taken;
+    for (int i = 0; i < 40; ++i)
+        if (auto ball = sim.GetPooledBall(0.11f); !ball.body.IsNull())
+            taken.push_back(ball);
+    const int bodies = sim.ProxyWorld().BodyCount();
+    const BotBall cue = MakeBall(kCue, {-1.0f, 0.0f});
+    const BotBall target = MakeBall(3, {0.0f, 0.0f});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const SimShotResult result = Roll(cue, target, GhostFor(target, {3, 0}), 1.0f);
+        EXPECT_FALSE(result.pocketed);
+        EXPECT_EQ(result.finalTargetPos, target.position);
+    }
+    EXPECT_EQ(app.Log().Count("SimProxy error: "), 2) << "the guard was lifted after the first";
+    EXPECT_FALSE(app.Log().Contains("Recursive simulation call blocked"));
+    EXPECT_EQ(sim.ProxyWorld().BodyCount(), bodies);
+    for (const auto& ball : taken)
+        sim.ReturnPooledBall(ball);
+    EXPECT_EQ(sim.PooledCount(), SimProxy::PoolSize);
+    EXPECT_TRUE(Roll(cue, target, GhostFor(target, PocketPoint(3)), 0.6f).finalTargetPos != target.position);
+}
+
 TEST_F(SimProxyTest, DisposeUndoesInit)
 {
     sim.Dispose();
