@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <span>
 #include <tuple>
 
 namespace Pellucor::Bot {
