@@ -160,8 +160,8 @@ int main()
             const std::uint64_t seed = 1000 + static_cast<std::uint64_t>(games);
             // Either may take the first seat; the breaker is drawn by the match.
             const bool strongFirst = i % 2 == 0;
-            const Outcome o = strongFirst ? PlayMatch(seed, strong, weak, totals)
-                                          : PlayMatch(seed, weak, strong, totals);
+            const Outcome o =
+                strongFirst ? PlayMatch(seed, strong, weak, totals) : PlayMatch(seed, weak, strong, totals);
             ++games;
             finished += o.byEightBall ? 1 : 0;
             if (o.winnerEnv == strong)

@@ -122,8 +122,8 @@ Routine BotNetwork::WaitAndSendData()
     co_await WaitUntil{[this] { return IsServer(); }};
     Network::PlayerData record;
     record.username = QString::fromStdString(botName);
-    record.gameId = QString::fromStdString(botGameId.empty() ? fmt::format("BOT_{}", NetworkObjectId())
-                                                             : botGameId);
+    record.gameId =
+        QString::fromStdString(botGameId.empty() ? fmt::format("BOT_{}", NetworkObjectId()) : botGameId);
     record.uid = QString::fromStdString(botUId);
     record.rank = "Bot";
     record.avatarEnv = avatarEnv;
@@ -198,8 +198,13 @@ BotTable BotNetwork::CaptureTable() const
         const auto& ball = physics->Numbers().ball;
         const auto record = [&](int index) {
             const Physics::BodyId body = physics->Body(index);
-            return BotBall{index,         Game::BallName(index), world.Position(body), world.Radius(body),
-                           world.Mass(body), ball.linearDamping, ball.angularDamping};
+            return BotBall{index,
+                           Game::BallName(index),
+                           world.Position(body),
+                           world.Radius(body),
+                           world.Mass(body),
+                           ball.linearDamping,
+                           ball.angularDamping};
         };
         for (int index = 0; index < Game::kBallCount; ++index)
             if (physics->InPlay(index))

@@ -20,7 +20,10 @@ class BotNetwork : public Network::PlayerNetwork
 {
 public:
     BotNetwork() { isBot = true; }
-    explicit BotNetwork(const BotTuning& t, std::string env) : tuning(t), botEnv(std::move(env)) { isBot = true; }
+    explicit BotNetwork(const BotTuning& t, std::string env) : tuning(t), botEnv(std::move(env))
+    {
+        isBot = true;
+    }
 
     BotTuning tuning;
     std::string botEnv;
