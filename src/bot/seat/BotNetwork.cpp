@@ -292,7 +292,9 @@ void BotNetwork::Strike(float torqueZ, float torqueX)
     App& app = GetApp();
     auto* stick = Game::CueStickManager::Instance(app);
     auto* gm = Game::GameManager::Instance(app);
-    if (!stick || !gm || !gm->currentPlayer)
+    // The turn may have passed during the waits (a time-out): the bot strikes for its own seat only,
+    // never with the id of the seat that is on turn now.
+    if (!stick || !gm || !IsBotTurn())
         return;
     const auto* parent = stick->cueStickParent.Get();
     const glm::vec3 rotation = parent ? glm::degrees(glm::eulerAngles(parent->Rotation())) : glm::vec3{0.0f};
@@ -301,11 +303,13 @@ void BotNetwork::Strike(float torqueZ, float torqueX)
         aim = aimer->GetAimingDirection();
     if (glm::length(aim) < 1e-4f)
         aim = stick->StickAim();
-    stick->StrikeTheBallRpc(rotation, QString::fromStdString(gm->currentPlayer->id), torqueZ, torqueX, aim);
+    stick->StrikeTheBallRpc(rotation, playerData.gameId, torqueZ, torqueX, aim);
     stick->UpdateForceValueRpc(-0.2f);
     strikeInProgress = true;
 }
 
+// Each wait below may outlast the turn (a time-out): the bot then stops, so that it never turns,
+// powers or strikes for the seat that is on turn now.
 Routine BotNetwork::ExecuteShot(ShotCandidate chosen, float powerNormalized, float torqueZ, float torqueX)
 {
     App& app = GetApp();
@@ -318,8 +322,12 @@ Routine BotNetwork::ExecuteShot(ShotCandidate chosen, float powerNormalized, flo
         d = glm::normalize(d);
     stick->TapAndRotateCueStickRpc(StickAngleFor(d));
     co_await RealSeconds(tuning.aimRotateDuration);
+    if (!IsBotTurn())
+        co_return;
     stick->UpdateForceValueRpc(std::clamp(powerNormalized, tuning.minPower, tuning.maxPower));
     co_await RealSeconds(tuning.settleBeforeStrike);
+    if (!IsBotTurn())
+        co_return;
     Strike(torqueZ, torqueX);
 }
 
@@ -349,6 +357,8 @@ Routine BotNetwork::ExecuteShotHeuristic(ShotCandidate chosen)
     d = TurnedAboutUp(d, app.Rng().Range(-error, error));
     stick->TapAndRotateCueStickRpc(StickAngleFor(d));
     co_await RealSeconds(tuning.aimRotateDuration);
+    if (!IsBotTurn())
+        co_return;
 
     const float jitter = 0.25f * (1.0f - tuning.accuracy);
     const auto limited = [&](float p) { return std::clamp(p, tuning.minPower, tuning.maxPower); };
@@ -361,6 +371,8 @@ Routine BotNetwork::ExecuteShotHeuristic(ShotCandidate chosen)
         p = limited(p * (1.0f + 0.25f * (dist - 0.5f)));
     stick->UpdateForceValueRpc(p);
     co_await RealSeconds(tuning.settleBeforeStrike + ((dist > 0.5f || cut > 30.0f) ? 0.1f : 0.0f));
+    if (!IsBotTurn())
+        co_return;
 
     float torqueZ = 0.0f, torqueX = 0.0f;
     if (cut > 18.0f) {
@@ -380,8 +392,12 @@ Routine BotNetwork::DoRandomWeakShot()
         co_return;
     stick->TapAndRotateCueStickRpc(app.Rng().Range(-10.0f, 10.0f));
     co_await RealSeconds(0.35);
+    if (!IsBotTurn())
+        co_return;
     stick->UpdateForceValueRpc(tuning.minPower + 0.18f * (tuning.maxPower - tuning.minPower));
     co_await RealSeconds(0.25);
+    if (!IsBotTurn())
+        co_return;
     Strike(0.0f, 0.0f);
 }
 
@@ -423,6 +439,10 @@ Routine BotNetwork::HandleCueBallInHandRoutine()
     GameLogger::Log(app, "BilliardBot: HandleCueBallInHandRoutine start");
     hand->OnPointerDownFunctionRpc();
     co_await RealSeconds(0.2);
+    if (!IsBotTurn()) {
+        isHandlingCueInHand = false;
+        co_return;
+    }
     const BotTable table = CaptureTable();
     glm::vec3 spot = AimOrigin();
     if (const auto best = Measured(app, [&] { return FindBestCueBallPosition(app, table, tuning); })) {
@@ -436,6 +456,10 @@ Routine BotNetwork::HandleCueBallInHandRoutine()
     }
     hand->OnDragFunctionRpc(spot.x, spot.z);
     co_await RealSeconds(0.08);
+    if (!IsBotTurn()) {
+        isHandlingCueInHand = false;
+        co_return;
+    }
     hand->OnPointerUpFunctionRpc();
     co_await RealSeconds(0.12);
     isHandlingCueInHand = false;

@@ -332,6 +332,11 @@ void GameManager::SetMyTurn(bool myTurn)
     currentPlayer->timer = maxTimePerShot;
     if (auto* data = Data::BilliardDataManager::Instance(GetApp()))
         data->ChangeCueStick(currentPlayer == firstPlayer.get());
+    // Only the phone on turn gets the power bar and the touch layer.
+    if (auto* stick = CueStickManager::Instance(GetApp()))
+        stick->EnableIndicator(myTurn);
+    if (auto* table = GetApp().Singletons().Get<BoardTable>())
+        table->ShowTouchLayer(myTurn);
     turnChanged(myTurn);
     if (myTurn) {
         App& app = GetApp();

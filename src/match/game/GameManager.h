@@ -88,6 +88,12 @@ public:
             OnInitializeGame(a, b, t);
         }};
 
+    /// The seat on turn has the cue ball in hand (after a foul or a scratch); the board shows it.
+    Net::Rpc<> SetCueBallInHandRpc{*this,
+                                   "SetCueBallInHandRpc",
+                                   {Net::To::Everyone, Net::Delivery::Reliable, Net::From::Server},
+                                   [this](const Net::RpcContext&) { cueBallInHand(); }};
+    Signal<> cueBallInHand;
     /// A phone in a bot match asks for its opponent with the session's bot profile (JSON text).
     Net::Rpc<QString> SendSpawnBotRpc{*this,
                                       "SendSpawnBotRpc",

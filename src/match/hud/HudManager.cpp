@@ -154,7 +154,10 @@ void HudManager::Start()
 {
     if (auto* stick = Game::CueStickManager::Instance(GetApp())) {
         stick_ = GuardOf(stick);
-        strikeSlot_ = stick->strikeApplied.Connect([this] { stopTimer = true; });
+        strikeSlot_ = stick->strikeApplied.Connect([this] {
+            stopTimer = true;
+            aimingWheel.Hide();
+        });
     }
     auto* gm = Match();
     if (!gm)

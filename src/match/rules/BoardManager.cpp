@@ -88,6 +88,7 @@ void BoardManager::Start()
             gm->rejoinServed.Connect([this](Net::ClientId client, const std::string& id, bool board) {
                 RestoreRejoinedClient(client, id, board);
             });
+        handSlot_ = gm->cueBallInHand.Connect([this] { OnCueBallInHand(); });
         restoredSlot_ = gm->seatsRestored.Connect([this] {
             ShowTurnEffectBall();
             // The ball in hand that the returning client missed being given.
@@ -98,11 +99,13 @@ void BoardManager::Start()
                     table->ShowHandImage(true);
         });
     }
-    if (auto* stick = CueStickManager::Instance(app))
+    if (auto* stick = CueStickManager::Instance(app)) {
         stick->pocketCallPending = [&app] {
             const auto* call = PocketCall::Instance(app);
             return call && call->AwaitingChoice();
         };
+        markersSlot_ = stick->turnMarkersOff.Connect([this] { TurnOffEffectBall(); });
+    }
     auto* physics = MatchPhysics::Instance(app);
     if (!physics)
         return;
@@ -127,7 +130,10 @@ void BoardManager::OnDestroy()
         gm->staleMatchEnded.Disconnect(staleSlot_);
         gm->rejoinServed.Disconnect(boardSlot_);
         gm->seatsRestored.Disconnect(restoredSlot_);
+        gm->cueBallInHand.Disconnect(handSlot_);
     }
+    if (auto* stick = CueStickManager::Instance(app))
+        stick->turnMarkersOff.Disconnect(markersSlot_);
     if (auto* physics = physics_.Get()) {
         physics->ballEnteredPocket.Disconnect(pocketSlot_);
         physics->cueBallHitBall.Disconnect(hitSlot_);
@@ -311,9 +317,9 @@ void BoardManager::ApplyTurn(const Verdict& verdict)
     if (verdict.turn.cueBall == CueBallAfter::InHandOnFreeSpot) {
         if (auto* table = Table())
             table->ResetCueBallOnFreeSpot();
-        SetCueBallInHandRpc();
+        gm->SetCueBallInHandRpc();
     } else if (verdict.turn.cueBall == CueBallAfter::InHandWhereItLies) {
-        SetCueBallInHandRpc();
+        gm->SetCueBallInHandRpc();
     }
 }
 
@@ -550,6 +556,10 @@ void BoardManager::OnTurnCompletion()
     StartRoutine(SetBallPositionInTray(std::exchange(currentlyPottedBalls, {})));
     cueBallPotted = false;
     playerGroupBallPotted = false;
+    // The next shot waits for its stick: the cue reset below re-arms the strike. A strike taken before
+    // it would be undone by it, and the turn could then strike twice.
+    if (auto* stick = CueStickManager::Instance(app))
+        stick->strikeTakenThisTurn = true;
     StartRoutine(CueResetRoutine());
     if (auto* gm = GameManager::Instance(app); gm && gm->currentGameState != GameState::isItResetCueballOn)
         gm->SetState(GameState::isReadyForStrike);

@@ -94,10 +94,6 @@ public:
         "OnDisplayGameOverRpc",
         {Net::To::Everyone, Net::Delivery::Reliable, Net::From::Server},
         [this](const Net::RpcContext&, QString winner) { OnDisplayGameOver(winner.toStdString()); }};
-    Net::Rpc<> SetCueBallInHandRpc{*this,
-                                   "SetCueBallInHandRpc",
-                                   {Net::To::Everyone, Net::Delivery::Reliable, Net::From::Server},
-                                   [this](const Net::RpcContext&) { OnCueBallInHand(); }};
     Net::Rpc<bool, QString, QString> SetBallTypeForPlayersRpc{
         *this,
         "SetBallTypeForPlayersRpc",
@@ -192,7 +188,7 @@ private:
     std::string winnerId_;
     Handle<MatchPhysics> physics_;
     std::uint64_t pocketSlot_ = 0, hitSlot_ = 0, restSlot_ = 0, turnSlot_ = 0, seatsSlot_ = 0, staleSlot_ = 0,
-                  boardSlot_ = 0, restoredSlot_ = 0;
+                  boardSlot_ = 0, restoredSlot_ = 0, handSlot_ = 0, markersSlot_ = 0;
 };
 
 } // namespace Pellucor::Game

@@ -144,6 +144,43 @@ TEST_F(NetworkedTable, OneStrikeFromTheSeatOnTurnEndsWithEqualTables)
     ExpectSameTable(*other);
 }
 
+TEST_F(NetworkedTable, TheNextShotWaitsForItsStickSoThatATurnStrikesOnce)
+{
+    // A break without power touches nothing: a foul, and the turn passes.
+    Stick(*shooter).UpdateForceValueRpc(0.0f);
+    peers.Run(0.3);
+    Stick(*shooter).StrikeTheBallRpc({0.0f, 0.0f, 0.0f}, SeatOf(*shooter), 0.0f, 0.0f, AimOfYaw(0.0f));
+    ASSERT_TRUE(peers.RunUntil(
+        [&] { return Game(Server()).CurrentGameState() == GameState::isItCueballBreakDone; }, 2));
+    ASSERT_TRUE(peers.RunUntil(
+        [&] { return Game(Server()).CurrentGameState() == GameState::isItResetCueballOn; }, 10));
+    ASSERT_EQ(Game(Server()).currentPlayer->id, SeatOf(*other).toStdString());
+
+    // Struck soon after the completion, before the stick is back behind the cue ball: refused.
+    peers.Run(0.15);
+    const auto strike = [&] {
+        Stick(*other).UpdateForceValueRpc(0.6f);
+        Stick(*other).StrikeTheBallRpc({0.0f, 90.0f, 0.0f}, SeatOf(*other), 0.0f, 0.0f, AimOfYaw(90.0f));
+    };
+    strike();
+    peers.Run(0.2);
+    EXPECT_EQ(strikes[0], 1);
+    // Once the stick is back the strike is taken, and neither the stick's return nor anything else
+    // lets the same turn strike again while it rolls.
+    peers.Run(0.5);
+    strike();
+    peers.Run(0.2);
+    EXPECT_EQ(strikes[0], 2);
+    for (int i = 0; i < 6; ++i) {
+        peers.Run(0.2);
+        strike();
+        Hand(*other).OnPointerDownFunctionRpc();
+    }
+    peers.Run(0.2);
+    EXPECT_EQ(strikes[0], 2);
+    EXPECT_FALSE(Hand(Server()).isMouseButtonPressed) << "a press during the shot freezes nothing";
+}
+
 TEST_F(NetworkedTable, AFullPowerBreakEndsWithEqualTablesAfterItsCompletion)
 {
     // The break push runs on the server alone; the completion brings every client to the server's table.
