@@ -251,6 +251,10 @@ Routine BotNetwork::ThinkAndPlay()
     App& app = GetApp();
     thinking = true;
     co_await RealSeconds(tuning.thinkDelay);
+    if (!IsBotTurn()) {
+        thinking = false;
+        co_return;
+    }
     if (PocketChoicePending()) {
         thinking = false;
         GameLogger::Log(app, "BilliardBot: ThinkAndPlay -> choose pocket active, aborting think");

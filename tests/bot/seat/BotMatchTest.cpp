@@ -6,6 +6,7 @@
 #include "engine/net/NetworkObject.h"
 #include "match/balls/BallSet.h"
 #include "match/balls/MatchPhysics.h"
+#include "match/cue/CueStickManager.h"
 #include "match/game/GameManager.h"
 #include "match/rules/BoardManager.h"
 #include "support/MatchPeers.h"
@@ -189,6 +190,33 @@ TEST_P(BotOnServer, PlanningLeavesTheRealTableAsItWas)
     for (const auto& c : candidates)
         (void)FindPowerForCandidate(server, table, bot.tuning, bot.simProxy.get(), c);
     EXPECT_EQ(world.StateHash(), before);
+}
+
+TEST_P(BotOnServer, ABotWhoseTurnRunsOutWhileItThinksPlaysNothingForTheOtherSeat)
+{
+    Start(Profile("2"));
+    ASSERT_TRUE(Begun());
+    App& server = peers.Server();
+    BotNetwork& bot = *Bots(server).at(0);
+    TurnPlayer player{peers, server, *phone, Random(GetParam()), 0};
+    // Until the bot is on turn and has begun to think.
+    while (!bot.thinking) {
+        if (player.PhoneOnTurn())
+            ASSERT_TRUE(player.PlayTurn());
+        else
+            peers.Run(0.1);
+        ASSERT_FALSE(Testing::Over(server));
+    }
+    int strikes = 0;
+    Game::CueStickManager::Instance(server)->strikeApplied.Connect([&] { ++strikes; });
+    const float yawBefore = Game::CueStickManager::Instance(server)->CurrentYaw();
+    // The shot clock runs out: the turn passes, as the clock's time-out passes it.
+    Match(server).SwitchPlayerTurn();
+    peers.Run(4.0);
+    EXPECT_TRUE(Match(*phone).IsMyTurn());
+    EXPECT_EQ(strikes, 0);
+    EXPECT_FLOAT_EQ(Game::CueStickManager::Instance(server)->CurrentYaw(), yawBefore);
+    EXPECT_FALSE(bot.thinking);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotOnServer, ::testing::Values(3u, 8u, 13u));
