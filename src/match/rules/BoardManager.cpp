@@ -515,10 +515,11 @@ void BoardManager::ApplyRest(const TableRest& rest)
             if (glm::length(table->Pose(ball).position - b.position) > kTrayArrival)
                 table->PlaceAtRest(ball, BallPose{b.position, b.rotation});
             table->HidePotted(ball);
-        } else if (IndexIn(pottedBalls, ball) != b.traySlot) {
+        } else if (IndexIn(pottedBalls, ball) != b.traySlot || table->InPlay(ball)) {
             // As after a glide: the tray's balls no longer take ball states. A glide ends within
             // kTrayArrival of its spot, so a ball that has arrived lies exactly where the server's
-            // does; one the server is still gliding glides here too.
+            // does; one the server is still gliding glides here too. A ball this client saw drop
+            // but whose completion it missed (it was away) still lies in its pocket: it goes too.
             table->UnregisterFromSync(ball);
             const glm::vec3 spot = TraySpot(b.traySlot);
             if (glm::length(b.position - spot) <= kTrayArrival)
@@ -613,6 +614,8 @@ void BoardManager::OnDisplayGameOver(const std::string& winnerId)
             table->SetStrictCorrection(true);
     if (auto* gm = GameManager::Instance(app))
         gm->SetState(GameState::isGameOver);
+    if (auto* call = PocketCall::Instance(app))
+        call->EndWithMatch();
     if (auto* end = MatchEnd::Instance(app))
         end->GameOver(winnerId);
 }

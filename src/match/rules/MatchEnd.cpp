@@ -41,11 +41,16 @@ void MatchEnd::GameOver(const std::string& winnerId)
     over_ = true;
     App& app = GetApp();
     auto* gm = GameManager::Instance(app);
+    auto* network = app.Service<Net::NetworkManager>();
+    // An ended match's server goes in every case, also when a seat never came to be.
+    if (network && network->IsServer())
+        StartRoutine(ShutdownAfter(kShutdownSeconds));
     if (!gm || !gm->firstPlayer || !gm->secondPlayer)
         return;
     gm->winner = winnerId == gm->firstPlayer->id ? gm->firstPlayer.get() : gm->secondPlayer.get();
-    auto* network = app.Service<Net::NetworkManager>();
     if (network && network->IsServer()) {
+        // The dedicated server holds no sign-in session, yet its word is the one that pays: it
+        // reports every result but a practice one.
         if (!IsTraining() && gm->playerData.size() >= 2) {
             MatchReport r;
             r.uid1 = gm->playerData[0].uid.toStdString();
@@ -56,7 +61,6 @@ void MatchEnd::GameOver(const std::string& winnerId)
             GameLogger::Log(app, "Match result: " + r.winner);
             resultReported(r);
         }
-        StartRoutine(ShutdownAfter(kShutdownSeconds));
     }
     if (auto* hud = Hud::HudManager::Instance(app))
         hud->DisplayGameOverDetails(*gm->winner);

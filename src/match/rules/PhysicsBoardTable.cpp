@@ -90,6 +90,12 @@ void PhysicsBoardTable::ShowBall(int ball)
     SetShown(ball, true);
 }
 
+bool PhysicsBoardTable::InPlay(int ball) const
+{
+    const auto* physics = MatchPhysics::Instance(GetApp());
+    return physics && physics->InPlay(ball);
+}
+
 void PhysicsBoardTable::GlideToTray(int ball, glm::vec3 start, glm::vec3 target)
 {
     auto* physics = MatchPhysics::Instance(GetApp());

@@ -15,6 +15,7 @@ public:
     void PlaceAtRest(int ball, const BallPose& pose) override;
     void HidePotted(int ball) override;
     void ShowBall(int ball) override;
+    bool InPlay(int ball) const override;
     void GlideToTray(int ball, glm::vec3 start, glm::vec3 target) override;
     void PutInTray(int ball, glm::vec3 position) override;
     TrayPlaces Tray() const override;

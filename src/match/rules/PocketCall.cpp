@@ -75,9 +75,15 @@ void PocketCall::CheckSelectPocketLastBall()
         SendDisablePocket8BallRpc();
 }
 
+bool PocketCall::MatchOver() const
+{
+    const auto* gm = GameManager::Instance(GetApp());
+    return !gm || gm->currentGameState == GameState::isGameOver;
+}
+
 void PocketCall::SelectPocket8Ball(int index)
 {
-    if (index < 0 || index >= kPocketCount || !selectPocket8Ball || choosedPocket8Ball)
+    if (index < 0 || index >= kPocketCount || !selectPocket8Ball || choosedPocket8Ball || MatchOver())
         return;
     auto* gm = GameManager::Instance(GetApp());
     const auto* local = gm ? gm->player.Get() : nullptr;
@@ -140,8 +146,9 @@ void PocketCall::OnCallCancel()
 
 void PocketCall::OnChoice(std::int32_t index)
 {
-    // Out of range, repeated, or with no call running: dropped without a message.
-    if (index < 0 || index >= kPocketCount || !selectPocket8Ball || choosedPocket8Ball)
+    // Out of range, repeated, with no call running, or after the end (a surrender during the call):
+    // dropped without a message. A late choice would bring the controls back over the result.
+    if (index < 0 || index >= kPocketCount || !selectPocket8Ball || choosedPocket8Ball || MatchOver())
         return;
     App& app = GetApp();
     selectedPocketIndex = index;

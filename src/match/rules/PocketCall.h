@@ -44,6 +44,8 @@ public:
     /// Server: starts a call for the seat on turn when it has only the 8-ball left, or cancels a running
     /// one. Does nothing elsewhere or once the match is over.
     void CheckSelectPocketLastBall();
+    /// The match ended: a running call goes, with its panel and markers.
+    void EndWithMatch() { OnCallCancel(); }
     /// The local request to call pocket `index` (the buttons, the bot).
     void SelectPocket8Ball(int index);
 
@@ -86,6 +88,7 @@ private:
     void OnChoice(std::int32_t index);
     void OnResume(const std::string& id, std::int32_t pocket);
     bool MaySendChoice(Net::ClientId sender) const;
+    bool MatchOver() const;
     void HideMarkers();
     /// Last, so that the state is withdrawn from the view before it goes.
     std::vector<UiPublication> publications_;

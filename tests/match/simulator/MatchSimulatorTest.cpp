@@ -13,6 +13,7 @@
 #include "match/rules/MatchEnd.h"
 #include "match/rules/PocketCall.h"
 #include "support/MatchPeers.h"
+#include "support/ShotDriver.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -403,6 +404,53 @@ TEST_P(Rejoin, AClientRestartedWithTheBallInHandGetsTheBallInHand)
     EXPECT_TRUE(Hud::HudManager::Instance(*shooter)->aimingWheel.Shown());
     ASSERT_TRUE(PlayTurn());
     ExpectClientsEqualServer();
+}
+
+TEST_P(Rejoin, AChoiceMadeAfterASurrenderDuringThePocketCallChangesNothing)
+{
+    ASSERT_TRUE(PlayUntil([&] { return PocketCall::Instance(Server())->AwaitingChoice(); }))
+        << "no pocket call in this game";
+    App*& chooser = OnTurnSlot();
+    App& other = chooser == alice ? *bob : *alice;
+    const std::int32_t before = PocketCall::Instance(Server())->selectedPocketIndex;
+    Hud::HudManager::Instance(other)->ReqSurrenderRpc(Game(other).player->Id());
+    ASSERT_TRUE(peers.RunUntil(
+        [&] { return Over() && Game(*chooser).CurrentGameState() == GameState::isGameOver; }, 5));
+    EXPECT_FALSE(PocketCall::Instance(*chooser)->ChoosePocket8Ball.Shown()) << "the call ends with the match";
+
+    PocketCall::Instance(*chooser)->SelectPocket8BallRpc((before + 1) % PocketCall::kPocketCount);
+    peers.Run(2.0);
+    EXPECT_EQ(PocketCall::Instance(Server())->selectedPocketIndex, before);
+    EXPECT_FALSE(Hud::HudManager::Instance(*chooser)->aimingWheel.Shown());
+    EXPECT_TRUE(Hud::HudManager::Instance(*chooser)->winnerScreen.Shown());
+}
+
+TEST_P(Rejoin, AClientAwayOverACompletionThatPotsGetsThePottedBallIntoItsTray)
+{
+    // Shots until one pots a ball; the phone not on turn drops out just as that shot's completion starts.
+    for (int shot = 0; shot < 150 && !Over(); ++shot) {
+        App& shooter = OnTurn();
+        App& other = &shooter == alice ? *bob : *alice;
+        const auto target = Testing::RandomTarget(Server(), random);
+        ASSERT_TRUE(target);
+        ASSERT_TRUE(Testing::StrikeToward(shooter, *target, random));
+        ASSERT_TRUE(peers.RunUntil([&] { return Rolling() || Over(); }, 5, 1.0 / 30));
+        ASSERT_TRUE(peers.RunUntil([&] { return Board(Server()).IsProcessingTurnCompletion() || Over(); }, 30,
+                                   1.0 / 30));
+        const bool potting = !Over() && !Board(Server()).currentlyPottedBalls.empty();
+        if (potting)
+            CutAndWaitForReturn(other, &other == alice ? "alice/1" : "bob/1", [] {});
+        ASSERT_TRUE(peers.RunUntil([&] { return !Rolling(); }, 30, 1.0 / 30));
+        peers.Run(3.0, 1.0 / 30);
+        if (!potting)
+            continue;
+        ExpectClientsEqualServer();
+        ExpectTrayEqualsServer(other);
+        for (int ball : Board(Server()).pottedBalls)
+            EXPECT_FALSE(Table(other).InPlay(ball)) << BallName(ball) << " still lies in its pocket";
+        return;
+    }
+    GTEST_SKIP() << "no shot potted a ball in this game";
 }
 
 TEST_P(Rejoin, AClientThatReturnsAfterTheEndSeesTheResult)
