@@ -42,6 +42,8 @@ App& MatchPeers::AddClient(const std::string& name)
     // The client boots into the sign-in scene, where the test button starts a test session.
     RunUntil([&] { return client.Scenes().ActiveName() == "AuthMenu" && Session(client); }, 5);
     Session(client)->SetTestUserData();
+    // As a player does, the client goes on to the lobby before it looks for a match.
+    RunUntil([&] { return client.Scenes().ActiveName() == "LobbyMenu"; }, 5);
     return client;
 }
 

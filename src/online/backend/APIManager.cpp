@@ -4,6 +4,7 @@
 #include "engine/device/Prefs.h"
 #include "engine/runtime/App.h"
 #include "engine/runtime/SceneObject.h"
+#include "foundation/loading/LoadingScene.h"
 
 #include <QUuid>
 
@@ -31,6 +32,9 @@ void APIManager::Awake()
         Bearer = config->Get("API_BEARER");
         Salt = config->Get("API_SALT");
     }
+    // The bearer key and the salt stay out of the log.
+    app.Log().Info("Host is: " + APIUrl);
+    app.Log().Info("Wss is: " + APIWss);
 }
 
 void APIManager::OnDestroy()
@@ -62,6 +66,7 @@ void APIManager::SetDemoUserData()
     if (auto* prefs = app.Service<Prefs>())
         prefs->SetString("auth-token", gameId);
     loadIn = true;
+    StartRoutine(TransitionLoadGameScene(0.55));
 }
 
 void APIManager::SetTestUserData()
@@ -89,6 +94,19 @@ void APIManager::SetTestUserData()
     tableEnv = std::to_string(app.Rng().Range(1, 6));
     ballEnv = std::to_string(app.Rng().Range(1, 6));
     loadIn = true;
+    StartRoutine(TransitionLoadGameScene(0.55));
+}
+
+Routine APIManager::TransitionLoadGameScene(double seconds)
+{
+    co_await Seconds(seconds);
+    LoadGameScene("LobbyMenu");
+}
+
+void APIManager::LoadGameScene(const std::string& name)
+{
+    if (auto* loading = LoadingScene::instance(GetApp()))
+        loading->LoadSceneFull(name, LoadingData{[this] { return !gameId.empty(); }}, 0, true);
 }
 
 } // namespace Pellucor

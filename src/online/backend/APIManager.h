@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Routine.h"
 #include "engine/ui/UiPanel.h"
 
 #include <QJsonValue>
@@ -71,6 +72,11 @@ public:
     void SetDemoUserData();
     /// Starts a test session; the sign-in scene's test button calls it.
     void SetTestUserData();
+    /// Waits `seconds` of game time, then opens the lobby through the loading screen, which holds it back
+    /// until the session has its game id.
+    Routine TransitionLoadGameScene(double seconds);
+    /// Opens a named scene through the loading screen with this session at once.
+    void LoadGameScene(const std::string& name);
 
 protected:
     void Awake() override;
