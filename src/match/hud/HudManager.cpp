@@ -1,5 +1,7 @@
 #include "match/hud/HudManager.h"
 
+#include "connection/ApplicationEntryPoint.h"
+#include "connection/ConnectionManager.h"
 #include "engine/device/Prefs.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
@@ -10,6 +12,7 @@
 #include "foundation/logging/GameLogger.h"
 #include "match/balls/BallSet.h"
 #include "match/cue/CueStickManager.h"
+#include "match/game/Equipment.h"
 #include "match/game/GameManager.h"
 #include "match/game/PlayerNetwork.h"
 #include "match/rules/BoardManager.h"
@@ -292,8 +295,25 @@ void HudManager::DisplayPlayers()
     Player2Rank.SetSource("rank/" + std::to_string(RankedTierImage(otherTier)));
     if (const auto* local = gm->player.Get())
         totalEarnText.SetText(AmountForm(local->TotalEarnings()));
-    if (const auto* api = APIManager::instance(app))
-        cueStickImgs.SetSource("cue/" + api->cueEnv);
+    if (const auto* api = APIManager::instance(app)) {
+        // The session's text may name no cue we have: the first stands in.
+        bool ok = false;
+        const int cue = QString::fromStdString(api->cueEnv).toInt(&ok);
+        cueStickImgs.SetSource("cue/" + std::to_string(Game::ItemOrFirst(ok ? cue : 1, Game::kCueCount)));
+    }
+}
+
+void HudManager::ReconnectPvpButton()
+{
+    App& app = GetApp();
+    const auto* prefs = app.Service<Prefs>();
+    auto* entry = ApplicationEntryPoint::Singleton(app);
+    auto* connection = entry ? entry->GetConnectionManager() : nullptr;
+    if (!prefs || !connection)
+        return;
+    connection->StartClient(prefs->GetString(SettingsKeys::kRejoinIp),
+                            static_cast<std::uint16_t>(prefs->GetInt(SettingsKeys::kRejoinPort)),
+                            prefs->GetString(SettingsKeys::kRejoinPlayerSessionId));
 }
 
 Routine HudManager::HideMessageAfter(double seconds)

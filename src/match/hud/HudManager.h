@@ -143,6 +143,8 @@ public:
     void SendingEmoji(int index);
     /// The surrender button on this phone.
     void OnSurrenderButtonClicked();
+    /// The reconnect panel's button: back to the stored match as the stored player session.
+    void ReconnectPvpButton();
 
     // The result screen.
     void DisplayGameOverDetails(const Game::Player& winner);

@@ -33,6 +33,8 @@ void BallNetwork::Start()
     _posTeleportThreshold = posTeleportThreshold;
     _posSmoothThreshold = posSmoothThreshold;
     _smoothDuration = smoothDuration;
+    // The scene's buffer length; at least one record, so a ball always has somewhere to be.
+    snapshotBuffer = SnapshotBuffer(static_cast<std::size_t>(std::max(1, maxSnapshots)));
 }
 
 void BallNetwork::OnNetworkSpawn()

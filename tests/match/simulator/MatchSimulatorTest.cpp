@@ -453,6 +453,35 @@ TEST_P(Rejoin, AClientAwayOverACompletionThatPotsGetsThePottedBallIntoItsTray)
     GTEST_SKIP() << "no shot potted a ball in this game";
 }
 
+TEST_P(Rejoin, TheReconnectPanelsButtonBringsAPlayerWhoseRetriesFailedBackIntoTheMatch)
+{
+    ASSERT_TRUE(PlayUntil([&] { return turns >= 2; }));
+    // Every automatic retry fails: the link is down for a minute.
+    peers.Memory().CutTransport("alice/1", peers.Now(), peers.Now() + 60.0);
+    for (int attempt = 2; attempt <= 6; ++attempt)
+        peers.Memory().CutTransport("alice/" + std::to_string(attempt), 0, peers.Now() + 60.0);
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            return Testing::MatchPeers::Connection(*alice).CurrentState().Name() ==
+                   std::string("OfflineState");
+        },
+        60));
+    peers.Run(60.0, 1.0 / 10); // until the link is back
+    Hud::HudManager::Instance(*alice)->ReconnectPvpButton();
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            auto* own = Game(*alice).player.Get();
+            return own && own->IsOwner() &&
+                   Testing::MatchPeers::Connection(*alice).CurrentState().Name() ==
+                       std::string("ClientConnectedState");
+        },
+        25));
+    peers.Run(2.0);
+    ExpectClientsEqualServer();
+    ASSERT_TRUE(PlayTurn());
+    ExpectClientsEqualServer();
+}
+
 TEST_P(Rejoin, AClientThatReturnsAfterTheEndSeesTheResult)
 {
     PlayUntil([] { return false; });
