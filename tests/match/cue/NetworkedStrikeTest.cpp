@@ -8,6 +8,7 @@
 #include "match/cue/CueStickManager.h"
 #include "match/cue/StrikeMath.h"
 #include "match/game/PlayerNetwork.h"
+#include "match/sync/BallNetwork.h"
 #include "support/MatchPeers.h"
 
 #include <glm/geometric.hpp>
@@ -142,6 +143,34 @@ TEST_F(NetworkedTable, OneStrikeFromTheSeatOnTurnEndsWithEqualTables)
     EXPECT_GT(glm::length(Cue(Server()) - start), 1.0f) << "the cue ball travelled";
     ExpectSameTable(*shooter);
     ExpectSameTable(*other);
+}
+
+TEST_F(NetworkedTable, DuringAShotEveryClientTakesTheServersBatchesEveryThirdStep)
+{
+    Stick(*shooter).UpdateForceValueRpc(1.0f);
+    peers.Run(0.3);
+    const glm::vec3 aim = glm::normalize(Table(Server()).Layout().rackSpots[0] - Cue(Server()));
+    Stick(*shooter).StrikeTheBallRpc({0.0f, 0.0f, 0.0f}, SeatOf(*shooter), 0.0f, 0.0f,
+                                     glm::vec3{aim.x, 0.0f, aim.z});
+    ASSERT_TRUE(peers.RunUntil(
+        [&] { return Game(Server()).CurrentGameState() == GameState::isItCueballBreakDone; }, 2));
+    peers.Run(0.5);
+    for (App* client : {shooter, other}) {
+        const auto* ball = Table(*client).BallObject(kCueBallIndex)->GetComponent<BallNetwork>();
+        ASSERT_NE(ball, nullptr);
+        const auto& records = ball->Buffer().Records();
+        ASSERT_GE(records.size(), 3u);
+        // Records carry the server's frame time, so single gaps follow its frames; on average they
+        // are three 0.02 s steps apart.
+        for (std::size_t i = 1; i < records.size(); ++i)
+            EXPECT_EQ(records[i].ServerTick, records[i - 1].ServerTick + 1);
+        const float mean =
+            (records.back().Timestamp - records.front().Timestamp) / static_cast<float>(records.size() - 1);
+        EXPECT_NEAR(mean, 3 * 0.02f, 0.005f);
+        // The newest record is the server's ball as it was a moment ago.
+        const glm::vec3 server = Table(Server()).World().Position(Table(Server()).Body(kCueBallIndex));
+        EXPECT_LE(glm::length(records.back().Position - server), 0.08f * 12.0f);
+    }
 }
 
 TEST_F(NetworkedTable, TheNextShotWaitsForItsStickSoThatATurnStrikesOnce)
