@@ -1,0 +1,15 @@
+import QtQuick
+import Pellucor.Ui
+import Pellucor.View
+
+Item {
+    id: view
+    objectName: "TrainingSceneView"
+
+    required property UiRoot ui
+
+    MatchView {
+        anchors.fill: parent
+        ui: view.ui
+    }
+}
