@@ -5,6 +5,7 @@
 #include "engine/device/desktop/DesktopDevice.h"
 #include "engine/device/desktop/KeyringKeyProvider.h"
 #include "engine/net/EnetTransport.h"
+#include "scenes/DirectScene.h"
 #include "scenes/PeerBuilder.h"
 #include "scenes/ProgramFlags.h"
 #include "scenes/TerminationSignals.h"
@@ -16,12 +17,13 @@
 #include <random>
 
 namespace {
-constexpr const char* kUsage = R"(Usage: pellucor [--profile NAME] [--config FILE] [URL]
+constexpr const char* kUsage = R"(Usage: pellucor [--profile NAME] [--config FILE] [--scene NAME] [URL]
 
 Pellucor, online 8-ball pool.
 
   --profile NAME  play as another player on this machine, with separate settings and sign-in
   --config FILE   read the service configuration from FILE
+  --scene NAME    open a scene directly as a guest; TrainingScene starts a practice match
   URL             a link that opens the game, such as an invitation with a referral code
   --help          show this help
   --version       show the version
@@ -34,6 +36,11 @@ int main(int argc, char** argv)
     if (const auto answered = Pellucor::AnswerStandardFlags(arguments, "pellucor", kUsage))
         return *answered;
     std::string error;
+    Pellucor::SceneFlag(arguments, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "error: %s\n", error.c_str());
+        return 2;
+    }
     const auto storage = Pellucor::StorageLocation::FromArguments(arguments, error);
     if (!storage) {
         std::fprintf(stderr, "error: %s\n", error.c_str());

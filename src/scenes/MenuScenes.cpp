@@ -4,6 +4,7 @@
 #include "engine/runtime/SceneObject.h"
 #include "online/backend/APIManager.h"
 #include "scenes/BootScene.h"
+#include "scenes/DirectScene.h"
 
 namespace Pellucor {
 
@@ -13,6 +14,9 @@ void RegisterMenuScenes(App& app)
         AddGameSettings(scene);
         // The session lives from the sign-in scene on; a copy made by a later visit removes itself.
         scene.AddObject("APIManager").AddComponent<APIManager>();
+        std::string error;
+        if (const auto direct = SceneFlag(scene.GetApp().Arguments(), error))
+            scene.AddObject("DirectSceneLauncher").AddComponent<DirectSceneLauncher>(*direct);
     });
     app.Scenes().Register("LobbyMenu", AddGameSettings);
 }

@@ -55,7 +55,7 @@ bool APIManager::IsGuest() const
     return IsGuestId(gameId);
 }
 
-void APIManager::SetDemoUserData()
+void APIManager::SetDemoUserData(bool openLobby)
 {
     App& app = GetApp();
     gameId = kGuestId;
@@ -66,7 +66,8 @@ void APIManager::SetDemoUserData()
     if (auto* prefs = app.Service<Prefs>())
         prefs->SetString("auth-token", gameId);
     loadIn = true;
-    StartRoutine(TransitionLoadGameScene(0.55));
+    if (openLobby)
+        StartRoutine(TransitionLoadGameScene(0.55));
 }
 
 void APIManager::SetTestUserData()

@@ -68,8 +68,9 @@ public:
     bool isDemo() const { return IsGuest(); }
     static bool IsGuestId(const std::string& id);
 
-    /// Starts a guest session; the sign-in scene's guest button calls it.
-    void SetDemoUserData();
+    /// Starts a guest session; the sign-in scene's guest button calls it. It then opens the lobby,
+    /// unless a scene opened directly follows instead.
+    void SetDemoUserData(bool openLobby = true);
     /// Starts a test session; the sign-in scene's test button calls it.
     void SetTestUserData();
     /// Waits `seconds` of game time, then opens the lobby through the loading screen, which holds it back

@@ -2,6 +2,7 @@
 // practice host, played through the real calls over the in-memory network.
 #include "bot/seat/BotNetwork.h"
 #include "connection/ApplicationEntryPoint.h"
+#include "engine/net/MemoryNetwork.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/net/NetworkObject.h"
 #include "match/balls/BallSet.h"
@@ -9,6 +10,9 @@
 #include "match/cue/CueStickManager.h"
 #include "match/game/GameManager.h"
 #include "match/rules/BoardManager.h"
+#include "online/backend/APIManager.h"
+#include "scenes/DirectScene.h"
+#include "scenes/PeerBuilder.h"
 #include "support/MatchPeers.h"
 #include "support/ShotDriver.h"
 
@@ -354,3 +358,79 @@ TEST_F(Training, TheHostPlaysABotToTheEndAgainAndAgainAndThenAnOnlineMatchStillW
 
 } // namespace
 } // namespace Pellucor::Bot
+
+namespace Pellucor {
+namespace {
+
+TEST(SceneFlag, TakesTheNameAfterTheFlagAndRefusesAFlagWithoutOne)
+{
+    std::string error;
+    EXPECT_EQ(SceneFlag({"pellucor", "--scene", "TrainingScene"}, error), "TrainingScene");
+    EXPECT_TRUE(error.empty());
+    EXPECT_EQ(SceneFlag({"pellucor", "--profile", "x"}, error), std::nullopt);
+    EXPECT_TRUE(error.empty());
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"pellucor", "--scene"}, {"pellucor", "--scene", "--profile", "x"}}) {
+        error.clear();
+        EXPECT_EQ(SceneFlag(args, error), std::nullopt);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+struct DirectScene : ::testing::Test
+{
+    double now = 0;
+    Net::MemoryNetwork network{[this] { return now; }, 9};
+    int transports = 0;
+
+    std::unique_ptr<App> Client(const std::string& scene)
+    {
+        PeerSetup setup;
+        setup.role = MultiplayerRole::Client;
+        setup.arguments = {"pellucor", "--scene", scene};
+        setup.seed = 9;
+        setup.transports = [this](const Net::TransportOptions& o) {
+            return network.CreateTransport("phone/" + std::to_string(++transports), o);
+        };
+        auto app = BuildPeer(std::move(setup));
+        app->Log().SetCapture(true);
+        return app;
+    }
+
+    bool RunUntil(App& app, const std::function<bool()>& done, double seconds)
+    {
+        for (double end = now + seconds; !done(); now += 1.0 / 30) {
+            if (now >= end)
+                return false;
+            app.Tick(1.0 / 30);
+        }
+        return true;
+    }
+};
+
+TEST_F(DirectScene, TrainingSceneStartsAPracticeMatchAgainstTheBotAsAGuest)
+{
+    auto app = Client("TrainingScene");
+    ASSERT_TRUE(RunUntil(
+        *app,
+        [&] {
+            auto* game = Game::GameManager::Instance(*app);
+            return game && game->isGameInit.Value() && game->currentPlayer && game->players.size() == 2;
+        },
+        30));
+    EXPECT_EQ(app->Scenes().ActiveName(), "TrainingScene");
+    EXPECT_TRUE(APIManager::instance(*app)->IsGuest());
+    EXPECT_TRUE(app->Service<Net::NetworkManager>()->IsHost());
+}
+
+TEST_F(DirectScene, AnUnknownNameSaysWhichScenesThereAreAndStaysAtTheSignIn)
+{
+    auto app = Client("NoSuchScene");
+    RunUntil(
+        *app, [] { return false; }, 3);
+    EXPECT_EQ(app->Scenes().ActiveName(), "AuthMenu");
+    EXPECT_TRUE(app->Log().Contains("There is no scene named \"NoSuchScene\"; the scenes are: "));
+}
+
+} // namespace
+} // namespace Pellucor
