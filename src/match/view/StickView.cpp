@@ -1,0 +1,3 @@
+#include "match/view/StickView.h"
+
+// The state object is header-only; this file gives the meta-object compiler its header.
