@@ -11,6 +11,7 @@
 #include "match/game/PlayerNetwork.h"
 #include "match/rules/MatchBoard.h"
 #include "match/sync/MatchSync.h"
+#include "match/view/TablePresenter.h"
 #include "scenes/BootScene.h"
 
 namespace Pellucor {
@@ -34,6 +35,7 @@ void BuildMatch(Scene& scene)
     Game::AddMatchTable(scene);
     Game::AddBoard(scene);
     Game::AddBallSync(scene);
+    scene.AddObject("TablePresenter").AddComponent<Game::TablePresenter>();
     auto& clock = scene.AddObject("NetworkedGameState");
     clock.AddComponent<Net::NetworkObject>();
     clock.AddComponent<NetworkedGameState>();
