@@ -3,6 +3,7 @@
 #include "engine/net/NetworkObject.h"
 #include "engine/runtime/SceneObject.h"
 #include "match/hud/HudManager.h"
+#include "match/hud/NetworkStatus.h"
 #include "match/rules/BoardManager.h"
 #include "match/rules/GameRules.h"
 #include "match/rules/MatchEnd.h"
@@ -31,6 +32,7 @@ void AddBoard(Scene& scene)
     auto& hud = scene.AddObject("HudManager");
     hud.AddComponent<Net::NetworkObject>();
     hud.AddComponent<Hud::HudManager>();
+    hud.AddComponent<Hud::NetworkStatus>();
 }
 
 } // namespace Pellucor::Game
