@@ -9,9 +9,11 @@
 #include "engine/ui/UiRoot.h"
 #include "foundation/audio/GlobalAudio.h"
 #include "foundation/device/SettingsKeys.h"
+#include "foundation/loading/LoadingScene.h"
 #include "foundation/logging/GameLogger.h"
 #include "match/balls/BallSet.h"
 #include "match/cue/CueStickManager.h"
+#include "match/game/BilliardDataManager.h"
 #include "match/game/Equipment.h"
 #include "match/game/GameManager.h"
 #include "match/game/PlayerNetwork.h"
@@ -23,6 +25,7 @@
 #include <QLocale>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Pellucor::Hud {
@@ -93,7 +96,37 @@ Game::GameManager* HudManager::Match() const
 void HudManager::Awake()
 {
     GetApp().Singletons().Set(this);
+    cueSensitivity.SetRange(0, 2);
+    for (int index = 0; index < 12; ++index)
+        emojiPicker.Append({{"index", index}, {"state", QString::fromStdString(EmojiState(index))}});
+    WireButtons();
     Publish();
+}
+
+void HudManager::WireButtons()
+{
+    QObject::connect(&reconnectButton, &UiButton::clicked, [this] { ReconnectPvpButton(); });
+    QObject::connect(&surrenderButton, &UiButton::clicked, [this] { OnSurrenderButtonClicked(); });
+    QObject::connect(&leaveButton, &UiButton::clicked, [this] { OnLeaveGameButtonClicked(); });
+    QObject::connect(&tryAgainButton, &UiButton::clicked, [this] { TryAgainGameButtonClicked(); });
+    QObject::connect(&emojiPicker, &UiList::activated, [this](int index, const QString& action) {
+        if (action == "send")
+            SendingEmoji(index);
+    });
+    QObject::connect(&musicOn, &UiToggle::toggled, [this](bool on) { OnMuteMusicEffect(on); });
+    QObject::connect(&soundOn, &UiToggle::toggled, [this](bool on) { OnMuteSoundEffect(on); });
+    QObject::connect(&vibrating, &UiToggle::toggled, [this](bool on) { OnVibratingButton(on); });
+    QObject::connect(&tapToAim, &UiToggle::toggled, [this](bool on) { OnTapToAimButton(on); });
+    QObject::connect(&aimingWheelOn, &UiToggle::toggled, [this](bool on) { OnAimingWheelButton(on); });
+    QObject::connect(&powerBarRight, &UiToggle::toggled, [this](bool on) { OnPowerBarLocationButton(on); });
+    QObject::connect(&cueSensitivity, &UiValue::moved, [this](double value) {
+        OnCueSensitivitySlowButton(static_cast<int>(std::lround(value)));
+    });
+    const std::pair<UiButton*, const char*> sounds[] = {
+        {&soundGeneral, "ButtonGeneral"}, {&soundSmall, "ButtonSmall"}, {&soundClose, "Close"},
+        {&soundPopupIn, "Popupin"},       {&soundPopupOut, "Popupout"}, {&soundRankup, "Rankup"}};
+    for (const auto& [button, sound] : sounds)
+        QObject::connect(button, &UiButton::clicked, [this, name = std::string(sound)] { PlayUi(name); });
 }
 
 void HudManager::Publish()
@@ -124,6 +157,7 @@ void HudManager::Publish()
         {"cueBallIndicator", &cueBallIndicator},
         {"panelReconnect", &panelReconnect},
         {"winnerScreen", &winnerScreen},
+        {"resultWon", &resultWon},
         {"winnerAva", &winnerAva},
         {"losserAva", &losserAva},
         {"winnerNameText", &winnerNameText},
@@ -138,6 +172,29 @@ void HudManager::Publish()
         {"shareButton", &shareButton},
         {"rewardSS", &rewardSS},
         {"nameLoserSS", &nameLoserSS},
+        {"reconnectButton", &reconnectButton},
+        {"localTurn", &localTurn},
+        {"emojiPicker", &emojiPicker},
+        {"surrenderButton", &surrenderButton},
+        {"musicOn", &musicOn},
+        {"soundOn", &soundOn},
+        {"vibrating", &vibrating},
+        {"tapToAim", &tapToAim},
+        {"aimingWheelOn", &aimingWheelOn},
+        {"cueSensitivity", &cueSensitivity},
+        {"powerBarRight", &powerBarRight},
+        {"camTransition", &camTransition},
+        {"leaveButton", &leaveButton},
+        {"tryAgainButton", &tryAgainButton},
+        {"transitionInPanel", &transitionInPanel},
+        {"tutorialRotate", &tutorialRotate},
+        {"tutorialShot", &tutorialShot},
+        {"soundGeneral", &soundGeneral},
+        {"soundSmall", &soundSmall},
+        {"soundClose", &soundClose},
+        {"soundPopupIn", &soundPopupIn},
+        {"soundPopupOut", &soundPopupOut},
+        {"soundRankup", &soundRankup},
     };
     // The view finds the HUD under "hud.<field>"; rows and bubbles carry their position.
     for (const auto& [name, state] : named)
@@ -150,18 +207,35 @@ void HudManager::Publish()
         publications_.push_back(root->Publish("hud.emoji." + std::to_string(side), emoji[side].panel));
         publications_.push_back(
             root->Publish("hud.emoji." + std::to_string(side) + ".tween", emoji[side].tween));
+        publications_.push_back(
+            root->Publish("hud.emoji." + std::to_string(side) + ".state", emoji[side].animatorState));
     }
 }
 
 void HudManager::Start()
 {
+    LoadSettings();
     if (auto* stick = Game::CueStickManager::Instance(GetApp())) {
         stick_ = GuardOf(stick);
         strikeSlot_ = stick->strikeApplied.Connect([this] {
             stopTimer = true;
             aimingWheel.Hide();
+            // The first shot of this phone's own ends the pull-to-shoot hint for good.
+            auto* m = Match();
+            if (m && m->IsMyTurn() && Stored(SettingsKeys::kTutorialShotHand) == 0) {
+                Store(SettingsKeys::kTutorialShotHand, 1);
+                tutorialShot.Hide();
+            }
         });
+        cameraSlot_ = stick->cameraChanged.Connect([this](bool top) { UpdateTextCam(top); });
+        rotateSlot_ = stick->rotateTutorialDone.Connect([this] { tutorialRotate.Hide(); });
+        UpdateTextCam(stick->isOnTopCameraActive);
     }
+    if (auto* entry = ApplicationEntryPoint::Singleton(GetApp()))
+        if (auto* connection = entry->GetConnectionManager()) {
+            connection_ = GuardOf(connection);
+            reconnectSlot_ = connection->reconnectPanelRequested.Connect([this] { panelReconnect.Show(); });
+        }
     auto* gm = Match();
     if (!gm)
         return;
@@ -172,9 +246,11 @@ void HudManager::Start()
         RefreshGroupLabels();
         if (m->currentPlayer)
             RestartDisplayTimer(m->currentPlayer->id);
+        localTurn.SetShown(m->IsMyTurn());
     });
     turnSlot_ = gm->turnChanged.Connect([this](bool mine) {
         auto* m = Match();
+        localTurn.SetShown(mine);
         EnableAimingWheel(mine);
         if (m->localCurrentPlayer)
             RestartDisplayTimer(m->localCurrentPlayer->id);
@@ -191,6 +267,8 @@ void HudManager::Start()
         UpdatePlayer2BallListDisplay();
         if (m->localCurrentPlayer)
             RestartDisplayTimer(m->localCurrentPlayer->id);
+        localTurn.SetShown(m->IsMyTurn());
+        panelReconnect.Hide();
     });
     messageSlot_ = gm->localMessage.Connect([this](const std::string& text) { SetMessage(text); });
 }
@@ -200,8 +278,13 @@ void HudManager::OnDestroy()
     App& app = GetApp();
     app.Singletons().ClearIf(this);
     publications_.clear();
-    if (auto* stick = stick_.Get())
+    if (auto* stick = stick_.Get()) {
         stick->strikeApplied.Disconnect(strikeSlot_);
+        stick->cameraChanged.Disconnect(cameraSlot_);
+        stick->rotateTutorialDone.Disconnect(rotateSlot_);
+    }
+    if (auto* connection = connection_.Get())
+        connection->reconnectPanelRequested.Disconnect(reconnectSlot_);
     if (auto* gm = Match()) {
         gm->seatsBuilt.Disconnect(seatsSlot_);
         gm->turnChanged.Disconnect(turnSlot_);
@@ -444,7 +527,7 @@ Routine HudManager::EmojiRoutine(int side, int index)
 {
     EmojiBubble& bubble = emoji[static_cast<std::size_t>(side)];
     bubble.panel.Show();
-    bubble.animatorState = QString::fromStdString(EmojiState(index));
+    bubble.animatorState.SetText(EmojiState(index));
     ++bubble.shows;
     bubble.tween.Restart("in");
     co_await RealSeconds(2);
@@ -515,6 +598,7 @@ void HudManager::GetRewardClient()
         latestRewardRequested();
     winnerScreen.Show();
     GlobalAudio::SetBGMStop(app, true);
+    resultWon.SetShown(LocalWon());
     if (IsClient())
         GlobalAudio::PlayOneSound(app, TypeAudio::UI, LocalWon() ? "Win" : "Lose");
 }
@@ -546,6 +630,167 @@ void HudManager::DisplayGameOverReward(float add, bool isNextTier)
     } else {
         shareButton.Hide();
     }
+}
+
+// ---------------------------------------------------------------- settings, layout and leaving
+
+int HudManager::Stored(const IntSetting& setting) const
+{
+    const auto* prefs = GetApp().Service<Prefs>();
+    return prefs ? prefs->GetInt(setting) : setting.defaultValue;
+}
+
+void HudManager::Store(const IntSetting& setting, int value)
+{
+    if (auto* prefs = GetApp().Service<Prefs>())
+        prefs->SetInt(setting.key, value);
+}
+
+void HudManager::LoadSettings()
+{
+    App& app = GetApp();
+    // Every switch shows the stored state: on means the feature is on (music playing, not muted).
+    musicOn.SetOn(Stored(SettingsKeys::kMusicMute) == 0);
+    soundOn.SetOn(Stored(SettingsKeys::kSoundMute) == 0);
+    vibratingFlag = Stored(SettingsKeys::kVibrating);
+    Store(SettingsKeys::kVibrating, vibratingFlag);
+    vibrating.SetOn(vibratingFlag == 1);
+    auto* data = Data::BilliardDataManager::Instance(app);
+    tapToAimFlag = data ? data->TapToAimFlag : Stored(SettingsKeys::kTapToAim);
+    tapToAim.SetOn(tapToAimFlag == 1);
+    aimingWheelFlag = data ? data->AimingWheelFlag : Stored(SettingsKeys::kAimingWheel);
+    aimingWheelOn.SetOn(aimingWheelFlag == 1);
+    powerBarLocationFlag = data ? data->PowerBarLocationFlag : Stored(SettingsKeys::kPowerbarLocation);
+    powerBarRight.SetOn(powerBarLocationFlag == 1);
+    cueSensitivityFlag = std::clamp(Stored(SettingsKeys::kCueSensitivity), 0, 2);
+    cueSensitivity.SetValue(cueSensitivityFlag);
+    if (auto* stick = Game::CueStickManager::Instance(app))
+        stick->SetCueSensitivity(cueSensitivityFlag);
+    tutorialRotate.SetShown(Stored(SettingsKeys::kTutorialRotateHand) == 0);
+    tutorialShot.SetShown(Stored(SettingsKeys::kTutorialShotHand) == 0);
+    const auto* api = APIManager::instance(app);
+    tryAgainButton.SetShown(api && api->isBotTrain);
+}
+
+void HudManager::OnMuteMusicEffect(bool on)
+{
+    App& app = GetApp();
+    GlobalAudio::SetBGMMute(app, !on);
+    Store(SettingsKeys::kMusicMute, on ? 0 : 1);
+    musicOn.SetOn(on);
+    PlayUi("ButtonGeneral");
+}
+
+void HudManager::OnMuteSoundEffect(bool on)
+{
+    App& app = GetApp();
+    GlobalAudio::SetSoundMute(app, !on);
+    Store(SettingsKeys::kSoundMute, on ? 0 : 1);
+    soundOn.SetOn(on);
+    PlayUi("ButtonGeneral");
+}
+
+void HudManager::OnVibratingButton(bool on)
+{
+    vibratingFlag = on ? 1 : 0;
+    Store(SettingsKeys::kVibrating, vibratingFlag);
+    vibrating.SetOn(on);
+    PlayUi("ButtonGeneral");
+}
+
+void HudManager::OnTapToAimButton(bool on)
+{
+    tapToAimFlag = on ? 1 : 0;
+    Store(SettingsKeys::kTapToAim, tapToAimFlag);
+    if (auto* data = Data::BilliardDataManager::Instance(GetApp()))
+        data->TapToAimFlag = tapToAimFlag;
+    tapToAim.SetOn(on);
+    PlayUi("ButtonGeneral");
+}
+
+void HudManager::OnAimingWheelButton(bool on)
+{
+    aimingWheelFlag = on ? 1 : 0;
+    Store(SettingsKeys::kAimingWheel, aimingWheelFlag);
+    if (auto* data = Data::BilliardDataManager::Instance(GetApp()))
+        data->AimingWheelFlag = aimingWheelFlag;
+    aimingWheelOn.SetOn(on);
+    // On this phone's turn the wheel follows at once; a rolling shot keeps it hidden until the reset.
+    auto* gm = Match();
+    if (gm && gm->IsMyTurn() && !stopTimer)
+        aimingWheel.SetShown(on);
+    PlayUi("ButtonGeneral");
+}
+
+void HudManager::OnCueSensitivitySlowButton(int flag)
+{
+    if (flag < 0 || flag > 2)
+        return;
+    cueSensitivityFlag = flag;
+    Store(SettingsKeys::kCueSensitivity, flag);
+    cueSensitivity.SetValue(flag);
+    if (auto* stick = Game::CueStickManager::Instance(GetApp()))
+        stick->SetCueSensitivity(flag);
+}
+
+void HudManager::OnPowerBarLocationButton(bool right)
+{
+    powerBarLocationFlag = right ? 1 : 0;
+    Store(SettingsKeys::kPowerbarLocation, powerBarLocationFlag);
+    powerBarRight.SetOn(right);
+    if (auto* data = Data::BilliardDataManager::Instance(GetApp()))
+        data->PowerBarLocationFlag = powerBarLocationFlag;
+    PlayUi("ButtonGeneral");
+}
+
+void HudManager::OnLeaveGameButtonClicked()
+{
+    App& app = GetApp();
+    transitionInPanel.Show();
+    PlayUi("TransitionIn");
+    auto* api = APIManager::instance(app);
+    auto* entry = ApplicationEntryPoint::Singleton(app);
+    if (api && api->isBotTrain) {
+        if (entry)
+            entry->StopHostLocal();
+        if (auto* loading = LoadingScene::instance(app))
+            loading->LoadScene("LobbyMenu");
+    } else {
+        auto* connection = entry ? entry->GetConnectionManager() : nullptr;
+        // With the server already gone (the reconnect panel) no disconnect will take the player to the
+        // lobby: go there directly.
+        if (connection && &connection->CurrentState() == &connection->Offline()) {
+            if (auto* loading = LoadingScene::instance(app))
+                loading->LoadScene("LobbyMenu");
+        } else if (connection) {
+            connection->RequestShutdown();
+        }
+        if (api)
+            api->isPlayingPvp = false;
+    }
+    StartRoutine(ShutDownNetworkAfter(0.7));
+}
+
+Routine HudManager::ShutDownNetworkAfter(double seconds)
+{
+    co_await Seconds(seconds);
+    if (auto* network = GetApp().Service<Net::NetworkManager>(); network && network->IsListening())
+        network->Shutdown();
+}
+
+void HudManager::TryAgainGameButtonClicked()
+{
+    App& app = GetApp();
+    const auto* api = APIManager::instance(app);
+    if (!api || !api->isBotTrain)
+        return;
+    auto* entry = ApplicationEntryPoint::Singleton(app);
+    if (!entry)
+        return;
+    entry->StopHostLocal();
+    transitionInPanel.Show();
+    PlayUi("TransitionIn");
+    entry->StartHostLocal("TrainingScene");
 }
 
 } // namespace Pellucor::Hud

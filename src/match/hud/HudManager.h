@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/net/NetworkBehaviour.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiList.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiPicture.h"
 #include "engine/ui/UiPublication.h"
+#include "engine/ui/UiToggle.h"
 #include "engine/ui/UiTween.h"
+#include "engine/ui/UiValue.h"
 
 #include <QString>
 
@@ -16,6 +20,8 @@
 
 namespace Pellucor {
 class APIManager;
+class ConnectionManager;
+struct IntSetting;
 namespace Game {
 struct Player;
 class GameManager;
@@ -42,7 +48,8 @@ std::string EmojiState(int index);
 struct EmojiBubble
 {
     UiPanel panel{false};
-    QString animatorState;
+    /// The animator state it plays ("emoji nerd"); the view draws the emoji it names.
+    UiLabel animatorState;
     UiTween tween;
     int shows = 0;
 };
@@ -79,9 +86,37 @@ public:
     UiPanel cueSpinScreen{false};
     UiPanel cueBallIndicator{false};
     UiPanel panelReconnect{false};
+    /// The reconnect panel's button.
+    UiButton reconnectButton;
+    /// Shown while it is this phone's turn (the pocket call's chooser is the player on turn).
+    UiPanel localTurn{false};
+    /// One row per emoji, {index, state}; the view activates a row with "send".
+    UiList emojiPicker;
+    UiButton surrenderButton;
+
+    // Settings: each switch holds the stored state; the view flips it.
+    UiToggle musicOn, soundOn, vibrating, tapToAim, aimingWheelOn;
+    /// 0 slow, 1 normal, 2 fast; the view moves it to the chosen value.
+    UiValue cueSensitivity;
+    /// On: the power bar on the right, the aiming wheel on the left.
+    UiToggle powerBarRight;
+    /// On while the top camera shows; the camera button's label follows it.
+    UiToggle camTransition;
+    UiButton leaveButton;
+    /// Only in training: a new practice match.
+    UiButton tryAgainButton{false};
+    /// The curtain drawn while the table is left.
+    UiPanel transitionInPanel{false};
+    /// The tutorial hands, until their first use.
+    UiPanel tutorialRotate{false}, tutorialShot{false};
+    /// Buttons of the view that only sound: "ButtonGeneral", "ButtonSmall", "Close", "Popupin",
+    /// "Popupout", "Rankup".
+    UiButton soundGeneral, soundSmall, soundClose, soundPopupIn, soundPopupOut, soundRankup;
 
     // The result screen.
     UiPanel winnerScreen{false};
+    /// Shown with the result screen when this phone's player won.
+    UiPanel resultWon{false};
     UiPicture winnerAva, losserAva;
     UiLabel winnerNameText, loserNameText;
     UiLabel maincurrExpPerMax;
@@ -146,6 +181,23 @@ public:
     /// The reconnect panel's button: back to the stored match as the stored player session.
     void ReconnectPvpButton();
 
+    // The settings panel; each stores its value and shows it.
+    void OnMuteMusicEffect(bool on);
+    void OnMuteSoundEffect(bool on);
+    void OnCueSensitivitySlowButton(int flag);
+    void OnVibratingButton(bool on);
+    void OnTapToAimButton(bool on);
+    void OnAimingWheelButton(bool on);
+    void OnPowerBarLocationButton(bool right);
+    void UpdateTextCam(bool isOnTop) { camTransition.SetOn(isOnTop); }
+    int cueSensitivityFlag = 1, vibratingFlag = 1, tapToAimFlag = 0, aimingWheelFlag = 0,
+        powerBarLocationFlag = 0;
+    /// Leaves the table: in training back to the lobby, otherwise the session ends as the player's
+    /// own disconnect (no automatic reconnect, no rejoin offer).
+    void OnLeaveGameButtonClicked();
+    /// Training only: a new practice match.
+    void TryAgainGameButtonClicked();
+
     // The result screen.
     void DisplayGameOverDetails(const Game::Player& winner);
     void GetRewardClient();
@@ -186,6 +238,11 @@ protected:
 
 private:
     void TickTimer(float unscaledDelta);
+    void LoadSettings();
+    void WireButtons();
+    int Stored(const IntSetting& setting) const;
+    void Store(const IntSetting& setting, int value);
+    Routine ShutDownNetworkAfter(double seconds);
     void PlayUi(const std::string& sound);
     void OnTimer(float secondsLeft, float turnLength);
     void OnEmoji(const Net::RpcContext& context, std::int32_t index, const QString& id);
@@ -202,6 +259,8 @@ private:
     RoutineId hideRoutine_;
     std::array<RoutineId, 2> emojiRoutines_{};
     std::uint64_t turnSlot_ = 0, messageSlot_ = 0, seatsSlot_ = 0, restoredSlot_ = 0, strikeSlot_ = 0;
+    std::uint64_t cameraSlot_ = 0, rotateSlot_ = 0, reconnectSlot_ = 0;
+    Handle<ConnectionManager> connection_;
     Handle<Game::CueStickManager> stick_;
     void Publish();
     /// Last, so that the state is withdrawn from the view before it goes.

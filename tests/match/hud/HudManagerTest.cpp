@@ -1,6 +1,10 @@
+#include "foundation/device/SettingsKeys.h"
+#include "match/hud/NetworkStatus.h"
 #include "match/rules/MatchFixture.h"
 
 #include <QObject>
+
+#include <algorithm>
 
 using namespace Pellucor;
 using namespace Pellucor::Game;
@@ -77,7 +81,7 @@ TEST_F(HudMatch, AnEmojiShowsOnTheSendersSideAndOnlyItsOwnPhoneMaySendIt)
     net.Run(0.3);
     EXPECT_EQ(Hud(*alice)->emoji[0].shows, 1);
     EXPECT_EQ(Hud(*bob)->emoji[1].shows, 1);
-    EXPECT_EQ(Hud(*bob)->emoji[1].animatorState, "emoji nerd");
+    EXPECT_EQ(Hud(*bob)->emoji[1].animatorState.TextUtf8(), "emoji nerd");
     EXPECT_EQ(Hud(*bob)->emoji[1].tween.TweenId(), "in");
     net.Run(2.0);
     EXPECT_EQ(Hud(*bob)->emoji[1].tween.TweenId(), "out");
@@ -87,6 +91,14 @@ TEST_F(HudMatch, AnEmojiShowsOnTheSendersSideAndOnlyItsOwnPhoneMaySendIt)
     net.Run(0.3);
     EXPECT_EQ(Hud(*alice)->emoji[0].shows, 1);
     EXPECT_EQ(Hud(*alice)->emoji[1].shows, 0);
+
+    // The picker's rows are the twelve emoji; activating one sends it.
+    ASSERT_EQ(Hud(*bob)->emojiPicker.Count(), 12);
+    Hud(*bob)->emojiPicker.Activate(4, "send");
+    net.Run(0.3);
+    EXPECT_EQ(Hud(*alice)->emoji[1].shows, 1);
+    EXPECT_EQ(Hud(*alice)->emoji[1].animatorState.TextUtf8(), "emoji rage");
+    EXPECT_EQ(Hud(*bob)->emoji[0].animatorState.TextUtf8(), "emoji rage");
 }
 
 TEST_F(HudMatch, RowsShowTheSeatsBallsAndTheResultScreenTheReward)
@@ -127,6 +139,148 @@ TEST_F(HudMatch, RowsShowTheSeatsBallsAndTheResultScreenTheReward)
     EXPECT_FALSE(lost->shareButton.Shown());
     EXPECT_FALSE(lost->rewardEffect.Shown());
     EXPECT_FALSE(lost->UpTierPanel.Shown());
+    EXPECT_TRUE(hud->resultWon.Shown());
+    EXPECT_FALSE(lost->resultWon.Shown());
+}
+
+TEST(HudPing, RoundTripsPickTheirIconAndRoundHalvesToEven)
+{
+    const std::pair<double, std::optional<Hud::PingIcon>> cases[] = {{0.0, Hud::PingIcon::Full},
+                                                                     {0.049, Hud::PingIcon::Full},
+                                                                     {0.05, Hud::PingIcon::OneBarMissing},
+                                                                     {0.099, Hud::PingIcon::OneBarMissing},
+                                                                     {0.12, Hud::PingIcon::Yellow},
+                                                                     {0.199, Hud::PingIcon::Yellow},
+                                                                     {0.2, Hud::PingIcon::Red},
+                                                                     {0.499, Hud::PingIcon::Red},
+                                                                     {0.5, std::nullopt},
+                                                                     {0.6, std::nullopt}};
+    for (const auto& [rtt, icon] : cases)
+        EXPECT_EQ(Hud::IconForPing(Hud::PingMilliseconds(rtt)), icon) << rtt;
+    EXPECT_EQ(Hud::PingMilliseconds(0.12), 120);
+    EXPECT_EQ(Hud::PingMilliseconds(0.0125), 12);
+    EXPECT_EQ(Hud::PingMilliseconds(0.0135), 14);
+}
+
+/// A match whose players' stores hold settings before their HUDs start.
+struct HudSettingsMatch : ::testing::Test, BoardPeers
+{
+    void SetUp() override
+    {
+        Prefs& a = alice->Store();
+        a.SetInt(SettingsKeys::kMusicMute, 1);
+        a.SetInt(SettingsKeys::kTapToAim, 1);
+        a.SetInt(SettingsKeys::kCueSensitivity, 2);
+        a.SetInt(SettingsKeys::kPowerbarLocation, 1);
+        a.SetInt(SettingsKeys::kTutorialRotateHand, 1);
+        net.Memory().SetDefaultConditions({.latencySeconds = 0.05});
+        StartMatch();
+    }
+};
+
+TEST_F(HudSettingsMatch, EverySwitchShowsTheStoredStateAtStartAndAfterAChange)
+{
+    auto* hud = Hud(*alice);
+    EXPECT_FALSE(hud->musicOn.On());
+    EXPECT_TRUE(hud->soundOn.On());
+    EXPECT_TRUE(hud->vibrating.On());
+    EXPECT_EQ(alice->Store().GetInt("vibrating", -1), 1) << "the default is written back";
+    EXPECT_TRUE(hud->tapToAim.On());
+    EXPECT_FALSE(hud->aimingWheelOn.On());
+    EXPECT_EQ(hud->cueSensitivity.Value(), 2);
+    EXPECT_TRUE(hud->powerBarRight.On());
+    EXPECT_FALSE(hud->tutorialRotate.Shown());
+    EXPECT_TRUE(hud->tutorialShot.Shown());
+    // Bob's store is fresh: the defaults.
+    auto* other = Hud(*bob);
+    EXPECT_TRUE(other->musicOn.On());
+    EXPECT_FALSE(other->tapToAim.On());
+    EXPECT_EQ(other->cueSensitivity.Value(), 1);
+    EXPECT_FALSE(other->powerBarRight.On());
+    EXPECT_TRUE(other->tutorialRotate.Shown());
+
+    // The view flips them; the store and the switches agree.
+    hud->musicOn.Flip(true);
+    hud->vibrating.Flip(false);
+    hud->tapToAim.Flip(false);
+    hud->cueSensitivity.Move(0);
+    hud->powerBarRight.Flip(false);
+    const std::pair<const char*, int> stored[] = {{"musicMute", 0},
+                                                  {"vibrating", 0},
+                                                  {"tap to aim", 0},
+                                                  {"cue sensitivity", 0},
+                                                  {"powerbar location", 0}};
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(alice->Store().GetInt(key, -1), value) << key;
+    EXPECT_TRUE(hud->musicOn.On());
+    EXPECT_FALSE(hud->vibrating.On());
+    EXPECT_FALSE(hud->tapToAim.On());
+    EXPECT_EQ(hud->cueSensitivity.Value(), 0);
+    EXPECT_FALSE(hud->powerBarRight.On());
+    hud->cueSensitivity.Move(7); // clamped to fast, never out of range
+    EXPECT_EQ(alice->Store().GetInt("cue sensitivity", -1), 2);
+
+    // The aiming wheel follows its switch at once on the phone on turn, and only there.
+    TestPeer& onTurn = PhoneOf(OnTurnId());
+    TestPeer& offTurn = PhoneOf(OffTurnIdOf(OnTurnId()));
+    Hud(onTurn)->aimingWheelOn.Flip(true);
+    Hud(offTurn)->aimingWheelOn.Flip(true);
+    EXPECT_TRUE(Hud(onTurn)->aimingWheel.Shown());
+    EXPECT_FALSE(Hud(offTurn)->aimingWheel.Shown());
+    EXPECT_EQ(onTurn.Store().GetInt("aiming wheel", -1), 1);
+    EXPECT_TRUE(Hud(onTurn)->localTurn.Shown());
+    EXPECT_FALSE(Hud(offTurn)->localTurn.Shown());
+    Hud(onTurn)->aimingWheelOn.Flip(false);
+    EXPECT_FALSE(Hud(onTurn)->aimingWheel.Shown());
+}
+
+TEST_F(HudSettingsMatch, ThePingShowsTheRoundTripOnClientsAndNothingOnTheServer)
+{
+    net.Run(2.5);
+    auto* status = alice->app->Service<UiRoot>()->FindAs<UiLabel>("hud.pingText");
+    ASSERT_NE(status, nullptr);
+    const std::string text = status->TextUtf8();
+    ASSERT_TRUE(text.ends_with(" ms")) << text;
+    const int ms = std::stoi(text);
+    // 50 ms each way, plus the frames a message waits to be read.
+    EXPECT_GE(ms, 100) << text;
+    EXPECT_LT(ms, 200) << text;
+    auto* yellow = alice->app->Service<UiRoot>()->FindAs<UiPanel>("hud.wifiYellow");
+    auto* full = alice->app->Service<UiRoot>()->FindAs<UiPanel>("hud.wifiFull");
+    ASSERT_TRUE(yellow && full);
+    EXPECT_TRUE(yellow->Shown());
+    EXPECT_FALSE(full->Shown());
+    auto* serverText = server->app->Service<UiRoot>()->FindAs<UiLabel>("hud.pingText");
+    ASSERT_NE(serverText, nullptr);
+    EXPECT_EQ(serverText->TextUtf8(), "-- ms");
+
+    // A lost connection reads "-- ms" with no icon.
+    alice->connection->StopClient();
+    net.Run(0.2);
+    EXPECT_EQ(status->TextUtf8(), "-- ms");
+    EXPECT_FALSE(yellow->Shown());
+}
+
+TEST_F(HudMatch, LeavingEndsTheSessionAsTheUsersOwnAndTryAgainWaitsForTraining)
+{
+    auto* hud = Hud(*alice);
+    hud->tryAgainButton.Click(); // hidden outside training: nothing happens
+    hud->TryAgainGameButtonClicked();
+    EXPECT_FALSE(hud->transitionInPanel.Shown());
+
+    // The reconnect panel comes when the connection states ask for it.
+    alice->connection->reconnectPanelRequested();
+    EXPECT_TRUE(hud->panelReconnect.Shown());
+
+    APIManager::instance(*alice->app)->isPlayingPvp = true;
+    hud->leaveButton.Click();
+    EXPECT_TRUE(hud->transitionInPanel.Shown());
+    EXPECT_FALSE(APIManager::instance(*alice->app)->isPlayingPvp) << "no rejoin offer";
+    net.Run(2.0);
+    EXPECT_NE(std::find(alice->events.begin(), alice->events.end(), ConnectStatus::UserRequestedDisconnect),
+              alice->events.end());
+    EXPECT_FALSE(alice->Network().IsListening());
+    EXPECT_EQ(alice->reconnectPanels, 1) << "no automatic reconnect follows";
 }
 
 } // namespace
