@@ -1,0 +1,134 @@
+#include "match/controls/ForceSlider.h"
+
+#include "engine/device/Prefs.h"
+#include "engine/runtime/App.h"
+#include "foundation/device/SettingsKeys.h"
+#include "match/aim/Aimer.h"
+#include "match/controls/ShotControlsHud.h"
+#include "match/cue/CueBallManager.h"
+#include "match/cue/CueStickManager.h"
+#include "match/game/GameManager.h"
+#include "match/game/PlayerNetwork.h"
+#include "match/hud/HudManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Pellucor::Hud {
+
+ForceSlider::ForceSlider(ShotControlsHud& hud) : UiElement(false), hud_(hud)
+{}
+
+void ForceSlider::SetColour(float r, float g, float b)
+{
+    color[0] = r;
+    color[1] = g;
+    color[2] = b;
+}
+
+QString ForceSlider::Color() const
+{
+    const auto byte = [](float c) {
+        return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    };
+    return QString::asprintf("#%02x%02x%02x", byte(color[0]), byte(color[1]), byte(color[2]));
+}
+
+void ForceSlider::beginDrag(double y)
+{
+    dragging_ = hud_.MayAim() && std::isfinite(y);
+    if (!dragging_)
+        return;
+    if (auto* hand = Game::CueBallManager::Instance(hud_.GetApp()))
+        hand->ShowHandImage(false);
+    updatedYPosition = static_cast<float>(-y);
+}
+
+void ForceSlider::drag(double y)
+{
+    if (!dragging_ || !std::isfinite(y) || !hud_.MayAim())
+        return;
+    const float height = static_cast<float>(-y);
+    const float dy = height - updatedYPosition;
+    const float h = handleHeight;
+    bool changed = false;
+    if (dy > 0.0f && h + dy < imageSizeToSlideY) {
+        fill = std::clamp(fill - kPowerPerUnit * dy, 0.0f, 1.0f);
+        handleHeight = h + dy;
+        changed = true;
+    } else if (dy > 0.0f) {
+        fill = 0.0f;
+        SetColour(0, 0, 0);
+        handleHeight = imageSizeToSlideY;
+    } else if (h + dy > 0.0f) {
+        fill = std::clamp(fill - kPowerPerUnit * dy, 0.0f, 1.0f);
+        handleHeight = std::max(h + dy, kHandleFloor);
+        changed = true;
+    } else {
+        fill = 1.0f;
+        SetColour(1, 0, 0);
+        handleHeight = kHandleFloor;
+    }
+    if (changed) {
+        if (fill + 1e-6f >= kStrikeThreshold)
+            SetColour(1, 1 - fill, 0);
+        else
+            SetColour(0, 0, 0);
+    }
+    updatedYPosition = height;
+    Q_EMIT fillChanged();
+    if (auto* stick = Game::CueStickManager::Instance(hud_.GetApp()))
+        stick->UpdateForceValueRpc(fill);
+}
+
+void ForceSlider::endDrag()
+{
+    updatedYPosition = 0.0f;
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    App& app = hud_.GetApp();
+    if (!hud_.MayAim())
+        return;
+    // A pull of 20 units is 0.05 in any rounding: the threshold takes a hair of slack.
+    if (fill + 1e-6f < kStrikeThreshold) {
+        ResetTheForceSliderValues();
+        return;
+    }
+    auto* stick = Game::CueStickManager::Instance(app);
+    auto* game = Game::GameManager::Instance(app);
+    const auto* local = game ? game->player.Get() : nullptr;
+    if (!stick || !local)
+        return;
+    Hide();
+    if (auto* hud = HudManager::Instance(app))
+        hud->EnableCueBallIndicator(false);
+    hud_.MarkStruck();
+    const auto* aimer = Game::Aimer::Instance(app);
+    const glm::vec3 aim = aimer ? aimer->m_aimDirection : stick->StickAim();
+    stick->StrikeTheBallRpc(stick->StickRotation(), local->Id(), stick->torqueZValue, stick->torqueXValue,
+                            aim);
+    stick->UpdateForceValueRpc(kFollowThrough);
+    Q_EMIT struck();
+    if (auto* prefs = app.Service<Prefs>(); prefs && prefs->GetInt(SettingsKeys::kTutorialShotHand) == 0)
+        prefs->SetInt(SettingsKeys::kTutorialShotHand, 1);
+}
+
+void ForceSlider::ResetView()
+{
+    dragging_ = false;
+    fill = 0.0f;
+    SetColour(0, 0, 0);
+    handleHeight = imageSizeToSlideY;
+    updatedYPosition = 0.0f;
+    Q_EMIT fillChanged();
+}
+
+void ForceSlider::ResetTheForceSliderValues()
+{
+    ResetView();
+    if (auto* stick = Game::CueStickManager::Instance(hud_.GetApp()))
+        stick->UpdateForceValueRpc(0.0f);
+}
+
+} // namespace Pellucor::Hud
