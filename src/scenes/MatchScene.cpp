@@ -6,6 +6,7 @@
 #include "engine/net/NetworkObject.h"
 #include "engine/runtime/App.h"
 #include "match/balls/MatchTable.h"
+#include "match/controls/ShotControlsHud.h"
 #include "match/game/BilliardDataManager.h"
 #include "match/game/GameManager.h"
 #include "match/game/PlayerNetwork.h"
@@ -34,6 +35,7 @@ void BuildMatch(Scene& scene)
     game.AddComponent<Data::BilliardDataManager>();
     Game::AddMatchTable(scene);
     Game::AddBoard(scene);
+    scene.AddObject("ShotControls").AddComponent<Hud::ShotControlsHud>();
     Game::AddBallSync(scene);
     scene.AddObject("TablePresenter").AddComponent<Game::TablePresenter>();
     auto& clock = scene.AddObject("NetworkedGameState");
