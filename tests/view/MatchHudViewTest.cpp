@@ -1,0 +1,177 @@
+#include "ViewHarness.h"
+
+#include "engine/ui/UiRoot.h"
+#include "match/hud/HudManager.h"
+#include "match/rules/PocketCall.h"
+#include "support/MatchPeers.h"
+#include "view/ClientWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <memory>
+
+using namespace Pellucor;
+using namespace Pellucor::Testing;
+
+namespace {
+
+/// A running match on virtual time, and the HUD of its first phone in a real window. The window's
+/// own App only lends its engine; the match's Apps tick when the test says.
+struct MatchHudView : ::testing::Test
+{
+    App windowApp;
+    UiRoot& windowUi = windowApp.AddService(std::make_unique<UiRoot>(windowApp));
+    MatchPeers peers{21};
+    App* alice = nullptr;
+    App* bob = nullptr;
+    std::unique_ptr<ClientWindow> window;
+    std::unique_ptr<QObject> stage;
+
+    void SetUp() override
+    {
+        TakeWarnings();
+        alice = &peers.AddClient("alice");
+        bob = &peers.AddClient("bob");
+        peers.Join(*alice, "ps-alice");
+        peers.Join(*bob, "ps-bob");
+        ASSERT_TRUE(peers.RunUntil(
+            [&] {
+                for (App* app : {&peers.Server(), alice, bob}) {
+                    auto* gm = MatchPeers::Match(*app);
+                    if (!gm || !gm->currentPlayer || !gm->isGameInit.Value())
+                        return false;
+                }
+                return true;
+            },
+            30));
+
+        windowApp.Scenes().Register("AuthMenu", [](Scene&) {});
+        window = std::make_unique<ClientWindow>(windowApp);
+        ASSERT_NE(window->Window(), nullptr);
+        window->Show();
+        QQmlComponent component(&window->Engine(),
+                                QUrl::fromLocalFile(PELLUCOR_TEST_QML_DIR "/HudStage.qml"));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        stage.reset(component.createWithInitialProperties(
+            {{"ui", QVariant::fromValue<QObject*>(alice->Service<UiRoot>())}}));
+        ASSERT_TRUE(stage) << component.errorString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(stage.get());
+        item->setParentItem(window->Window()->contentItem());
+        QObject::connect(window->Window(), &QQuickWindow::widthChanged, item,
+                         [item, this] { item->setWidth(window->Window()->width()); });
+        QObject::connect(window->Window(), &QQuickWindow::heightChanged, item,
+                         [item, this] { item->setHeight(window->Window()->height()); });
+        item->setSize(window->Window()->size());
+    }
+    void TearDown() override
+    {
+        stage.reset();
+        const QStringList warnings = TakeWarnings();
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    }
+
+    Hud::HudManager& Hud(App& app) { return *Hud::HudManager::Instance(app); }
+    /// Runs the match and the window together for `seconds` of virtual time.
+    void Play(double seconds)
+    {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames; ++i) {
+            peers.Tick(1.0 / 60.0);
+            if (i % 6 == 0)
+                PumpUntil([] { return false; }, 1);
+        }
+        PumpUntil([] { return false; }, 3);
+    }
+    QQuickItem* Find(const char* name) { return FindItem(*window->Window(), name); }
+    void Shoot(const QString& name, QSize size = {1280, 720})
+    {
+        SCOPED_TRACE(name.toStdString());
+        const QImage image = Render(*window->Window(), size);
+        EXPECT_TRUE(image.save(ScreenshotDir() + "/hud-" + name +
+                               QStringLiteral("-%1x%2.png").arg(size.width()).arg(size.height())));
+        const QStringList clipped = ClippedTexts(*window->Window());
+        EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
+    }
+};
+
+} // namespace
+
+TEST_F(MatchHudView, TheHudOfARunningMatchShowsItsStateAtEverySizeAndWarnsNothing)
+{
+    // Someone's turn is running: the panels, the clock and the message are up.
+    Play(1.5);
+    QQuickItem* hud = Find("MatchHud");
+    ASSERT_NE(hud, nullptr);
+    QQuickItem* panel1 = Find("playerPanel1");
+    ASSERT_NE(panel1, nullptr);
+    const bool aliceOnTurn = MatchPeers::Match(*alice)->IsMyTurn();
+    EXPECT_EQ(panel1->property("active").toBool(), aliceOnTurn);
+    EXPECT_EQ(Find("playerPanel2")->property("active").toBool(), !aliceOnTurn);
+
+    QQuickItem* camera = Find("hudCamera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->isVisible()) << "the table beside the HUD can switch its camera";
+
+    Hud(*bob).SendingEmoji(9);
+    Hud(*alice).SetMessage("A name that is rather long Breaks!");
+    Play(0.6);
+    EXPECT_TRUE(Find("emojiBubble1")->isVisible()) << "the opponent's emoji over its panel";
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
+        Shoot("play", size);
+
+    // The emoji picker and the settings panel.
+    hud->setProperty("emojiOpen", true);
+    Shoot("emoji");
+    hud->setProperty("emojiOpen", false);
+    hud->setProperty("settingsOpen", true);
+    PumpUntil([] { return false; }, 3);
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
+        Shoot("settings", size);
+    // A switch shows the stored state after the player flips it.
+    QQuickItem* music = Find("setting-musicOn");
+    ASSERT_NE(music, nullptr);
+    const bool before = music->property("checked").toBool();
+    EXPECT_EQ(before, Hud(*alice).musicOn.On());
+    Hud(*alice).musicOn.Flip(!before);
+    PumpUntil([] { return false; }, 3);
+    EXPECT_EQ(music->property("checked").toBool(), !before);
+    hud->setProperty("settingsOpen", false);
+
+    // Surrender asks first.
+    hud->setProperty("surrenderOpen", true);
+    Shoot("surrender");
+    hud->setProperty("surrenderOpen", false);
+
+    // The pocket call, on the phone that must choose.
+    auto* call = Game::PocketCall::Instance(peers.Server());
+    ASSERT_NE(call, nullptr);
+    call->SendSelectPocketRpc(QString::fromStdString(MatchPeers::Match(peers.Server())->currentPlayer->id));
+    Play(0.3);
+    EXPECT_TRUE(Find("pocketPrompt")->isVisible());
+    Shoot("pocket");
+
+    // The reconnect panel.
+    Hud(*alice).panelReconnect.Show();
+    Play(0.1);
+    Shoot("reconnect");
+    Hud(*alice).panelReconnect.Hide();
+
+    // The opponent surrenders: the result, then the reward and a new tier.
+    Hud(*bob).OnSurrenderButtonClicked();
+    Play(2.5);
+    ASSERT_TRUE(Find("resultScreen")->isVisible());
+    Hud(*alice).DisplayGameOverReward(20, true);
+    Play(1.0);
+    EXPECT_TRUE(Find("rankUpScreen")->isVisible());
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
+        Shoot("rankup", size);
+    hud->setProperty("rankUpSeen", true);
+    Play(0.5);
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
+        Shoot("result", size);
+}
