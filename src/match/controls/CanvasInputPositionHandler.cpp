@@ -128,7 +128,11 @@ void CanvasInputPositionHandler::drag(double x, double y, const QVariantList& ta
         if (auto* hand = Game::CueBallManager::Instance(app); hand && tablePoint.size() == 3)
             hand->OnDragFunctionRpc(w.x, w.z);
     } else if (stick && dragVectorMag >= kMinimumStep) {
-        stick->RotateCueStick(dragVectorDirection, dragVectorMag * hud_.SensitivityScale(), w);
+        // The stick's yaw grows counter-clockwise seen from above, and the top view shows +x to the right
+        // and -z up; the drag rule turns the stick with the finger around the ball when it is given the
+        // vertical part growing downward.
+        const glm::vec2 rule{dragVectorDirection.x, -dragVectorDirection.y};
+        stick->RotateCueStick(rule, dragVectorMag * hud_.SensitivityScale(), w);
         if (!stick->isOnTopCameraActive &&
             std::abs(dragVectorDirection.x) <= std::abs(dragVectorDirection.y)) {
             stick->ZoomViewCamera(dragVectorDirection.y);

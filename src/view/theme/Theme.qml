@@ -44,6 +44,12 @@ QtObject {
     readonly property color danger: "#e5534b"
     readonly property color dangerDeep: "#a3302a"
 
+    // Shot controls: the cue ball's face on the spin button and picker.
+    readonly property color cueBallLit: "#ffffff"
+    readonly property color cueBallBody: "#e9e4d8"
+    readonly property color cueBallShade: "#a9a397"
+    readonly property color cueBallLine: "#8f897e"
+
     // Type
     readonly property string fontFamily: "Inter"
     readonly property string displayFamily: "Inter Display"

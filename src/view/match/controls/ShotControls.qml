@@ -2,10 +2,80 @@ import QtQuick
 import Pellucor.Ui
 import Pellucor.View
 
-// The touch layer and the shot controls over the table.
+// The touch layer and the shot controls over the table: drag or tap the table to aim (or carry the cue
+// ball in hand), roll the aiming wheel, pick the spin on the cue-ball button, pull the power bar down
+// and let go to strike. Every control forwards its pointer to the logic, which decides.
 Item {
     id: controls
 
     required property UiRoot ui
     required property Item table
+
+    function published(name) {
+        const state = controls.ui.published[name];
+        return state === undefined ? null : state;
+    }
+
+    readonly property var touchLayer: published("controls.touchLayer")
+    readonly property var wheel: published("controls.aimingWheel")
+    readonly property var spin: published("controls.spin")
+    readonly property var power: published("controls.power")
+    readonly property var powerBarRight: published("hud.powerBarRight")
+    readonly property var spinScreen: published("hud.cueSpinScreen")
+    readonly property var indicator: published("hud.cueBallIndicator")
+
+    // The power bar on the chosen side, the wheel on the other; both stand 155 units in from their edge.
+    readonly property bool barOnRight: powerBarRight !== null && powerBarRight.on
+    readonly property real sideInset: 155
+
+    // The table point under (x, y) of `item`, as [x, y, z] in metres, or [] when there is none.
+    function tablePoint(item, x, y) {
+        if (!controls.table || typeof controls.table.tablePoint !== "function")
+            return [];
+        const p = item.mapToItem(controls.table, x, y);
+        const w = controls.table.tablePoint(p.x, p.y);
+        return w ? [w.x, w.y, w.z] : [];
+    }
+
+    TableTouchLayer {
+        anchors.fill: parent
+        touch: controls.touchLayer
+        pointOf: controls.tablePoint
+        onZoomed: up => {
+            // Upward moves the stick camera away, downward brings it closer.
+            if (controls.table && typeof controls.table.zoom === "function")
+                controls.table.zoom(Math.pow(1.004, up));
+        }
+    }
+
+    PowerBar {
+        id: bar
+        objectName: "powerBar"
+        control: controls.power
+        x: (controls.barOnRight ? controls.width - controls.sideInset : controls.sideInset) - width / 2
+        y: controls.height / 2 + 77 - height / 2
+    }
+
+    CueBallButton {
+        objectName: "cueBallButton"
+        spin: controls.spin
+        panel: controls.indicator
+        // Beside the foot of the bar, on the table's side: the player panels hold the top corners.
+        x: controls.barOnRight ? bar.x - width : bar.x + bar.width
+        y: bar.y + bar.height - height
+    }
+
+    AimWheel {
+        objectName: "aimingWheel"
+        control: controls.wheel
+        x: (controls.barOnRight ? controls.sideInset : controls.width - controls.sideInset) - width / 2
+        y: controls.height / 2 + 37 - height / 2
+    }
+
+    SpinPicker {
+        objectName: "spinPicker"
+        anchors.fill: parent
+        spin: controls.spin
+        panel: controls.spinScreen
+    }
 }
