@@ -24,5 +24,6 @@ Item {
     MatchHud {
         anchors.fill: parent
         ui: view.ui
+        table: table
     }
 }
