@@ -77,19 +77,19 @@ struct ShotControls : ::testing::Test
         GameManager::Instance(Server())->CurrentGameStateRpc(static_cast<std::int32_t>(state));
         peers.Run(0.3);
     }
-    /// A horizontal drag of `length` canvas units to the right at `point` on the table; `during` runs
-    /// before the finger lifts (the end of the drag stops the stick where it has got to).
-    void DragRight(App& phone, float length, glm::vec3 point, const std::function<void()>& during = {})
+    /// A drag by (dx, dy) canvas units (y down) at `point` on the table; `during` runs before the finger
+    /// lifts (the end of the drag stops the stick where it has got to).
+    void Drag(App& phone, float dx, float dy, glm::vec3 point, const std::function<void()>& during = {})
     {
         auto& layer = Controls(phone).TouchLayer();
         layer.pointerDown(500, 300, Point(point));
         layer.beginDrag(500, 300);
-        layer.drag(500 + length, 300, Point(point));
+        layer.drag(500 + dx, 300 + dy, Point(point));
         peers.Run(0.1);
         if (during)
             during();
-        layer.endDrag(500 + length, 300, Point(point));
-        layer.pointerUp(500 + length, 300, Point(point));
+        layer.endDrag(500 + dx, 300 + dy, Point(point));
+        layer.pointerUp(500 + dx, 300 + dy, Point(point));
         peers.Run(0.3);
     }
     /// A pull of the power bar from 100 to 100 + `pull` canvas units down, and its release.
@@ -109,36 +109,54 @@ TEST_F(ShotControls, ADragTurnsTheStickByTheDragStepOnlyOnThePhoneOnTurn)
     SetState(GameState::isReadyForStrike);
     const glm::vec3 beyond = Cue(*shooter) + glm::vec3{0.0f, 0.0f, 1.0f};
     const glm::vec3 near = Cue(*shooter) - glm::vec3{0.0f, 0.0f, 1.0f};
+    const glm::vec3 right = Cue(*shooter) + glm::vec3{1.0f, 0.0f, 0.0f};
+    const glm::vec3 left = Cue(*shooter) - glm::vec3{1.0f, 0.0f, 0.0f};
     struct Case
     {
         const char* name;
         int sensitivity;
-        float length;
+        float dx, dy;
         glm::vec3 point;
         float expectedStep;
     };
+    // The top view shows +x to the right and -z up; the yaw grows counter-clockwise: the stick turns the
+    // way the finger goes around the ball.
     const Case cases[] = {
-        {"10 units right beyond the ball, normal", 1, 10.0f, beyond, 2.0f},
-        {"10 units right on the near side, top camera", 1, 10.0f, near, -2.0f},
-        {"slow halves the step", 0, 10.0f, beyond, 1.0f},
-        {"fast doubles it", 2, 10.0f, beyond, 4.0f},
-        {"0.4 units only stops the stick", 1, 0.4f, beyond, 0.0f},
+        {"10 units right below the ball (beyond, +z), normal", 1, 10, 0, beyond, 2.0f},
+        {"10 units right above the ball, top camera", 1, 10, 0, near, -2.0f},
+        {"10 units up right of the ball", 1, 0, -10, right, 2.0f},
+        {"10 units up left of the ball", 1, 0, -10, left, -2.0f},
+        {"10 units down right of the ball", 1, 0, 10, right, -2.0f},
+        {"slow halves the step", 0, 10, 0, beyond, 1.0f},
+        {"fast doubles it", 2, 10, 0, beyond, 4.0f},
+        {"0.4 units only stops the stick", 1, 0.4f, 0, beyond, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Settings(*shooter).CueSensitivity = c.sensitivity;
         const float before = Stick(Server()).CurrentYaw();
-        DragRight(*shooter, c.length, c.point, [&] {
+        Drag(*shooter, c.dx, c.dy, c.point, [&] {
             EXPECT_NEAR(Stick(Server()).targetYaw, Game::WrapDegrees(before + c.expectedStep), 1e-3f);
         });
     }
     // The drag agrees with the match's own rule.
     EXPECT_EQ(Game::DragStep({.dx = 1, .distance = 10, .touchZ = 1, .ballZ = 0}), 2.0f);
 
+    // With the stick camera a vertical drag zooms the view and turns nothing.
+    Stick(*shooter).CameraTransition();
+    double zoomedUp = 0;
+    QObject::connect(&Controls(*shooter).TouchLayer(), &CanvasInputPositionHandler::zoomed,
+                     [&](double up) { zoomedUp += up; });
+    const float still = Stick(Server()).targetYaw;
+    Drag(*shooter, 0, -20, right);
+    EXPECT_FLOAT_EQ(Stick(Server()).targetYaw, still);
+    EXPECT_DOUBLE_EQ(zoomedUp, 20.0);
+    Stick(*shooter).CameraTransition();
+
     // The opponent's phone turns nothing.
     Settings(*shooter).CueSensitivity = 1;
     const float yaw = Stick(Server()).targetYaw;
-    DragRight(*other, 40.0f, Cue(*other) + glm::vec3{0.0f, 0.0f, 1.0f});
+    Drag(*other, 40, 0, Cue(*other) + glm::vec3{0.0f, 0.0f, 1.0f});
     EXPECT_FLOAT_EQ(Stick(Server()).targetYaw, yaw);
 }
 
@@ -313,7 +331,7 @@ TEST_F(ShotControls, NothingActsDuringAShotOrWhileAPocketCallWaits)
     const auto tryEverything = [&](App& phone) {
         const float yaw = Stick(Server()).targetYaw;
         const float power = Stick(Server()).v_forceValue;
-        DragRight(phone, 30.0f, Cue(phone) + glm::vec3{0.0f, 0.0f, 1.0f});
+        Drag(phone, 30, 0, Cue(phone) + glm::vec3{0.0f, 0.0f, 1.0f});
         Controls(phone).Wheel().beginDrag(100, 300);
         Controls(phone).Wheel().drag(100, 360);
         Controls(phone).Wheel().endDrag();
