@@ -1,0 +1,158 @@
+#include "view/ViewHarness.h"
+
+#include "engine/runtime/App.h"
+#include "engine/runtime/SceneObject.h"
+#include "engine/ui/UiRoot.h"
+#include "match/balls/MatchPhysics.h"
+#include "match/balls/MatchTable.h"
+#include "match/cue/CueStickManager.h"
+#include "match/rules/BoardManager.h"
+#include "match/rules/PocketCall.h"
+#include "match/rules/PocketInfo.h"
+#include "match/view/TablePresenter.h"
+#include "view/ClientWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVector3D>
+
+#include <memory>
+
+using namespace Pellucor;
+using namespace Pellucor::Testing;
+
+namespace {
+
+/// The table's state on an App of its own (the table in motion, its board and the presenter) and the
+/// 3D table over it in the client's window.
+struct MatchTableView : ::testing::Test
+{
+    App windowApp;
+    App app;
+    UiRoot* ui = nullptr;
+    Game::MatchPhysics* physics = nullptr;
+    std::unique_ptr<ClientWindow> window;
+    std::unique_ptr<QObject> stage;
+    QQuickItem* table = nullptr;
+
+    void SetUp() override
+    {
+        TakeWarnings();
+        ui = &app.AddService(std::make_unique<UiRoot>(app));
+        app.Scenes().Register("Table", [](Scene& scene) {
+            Game::AddMatchTable(scene);
+            auto& board = scene.AddObject("BoardManager");
+            board.AddComponent<Game::BoardManager>();
+            board.AddComponent<Game::PocketCall>();
+            for (int i = 0; i < 6; ++i)
+                board.AddChild("Pocket" + std::to_string(i)).AddComponent<Game::PocketInfo>(i);
+            scene.AddObject("TablePresenter").AddComponent<Game::TablePresenter>();
+        });
+        app.Scenes().Load("Table");
+        app.Tick(0.0);
+        physics = Game::MatchPhysics::Instance(app);
+        physics->fallbackInit = true;
+
+        windowApp.Scenes().Register("AuthMenu", [](Scene&) {});
+        window = std::make_unique<ClientWindow>(windowApp);
+        ASSERT_NE(window->Window(), nullptr);
+        window->Show();
+        QQmlComponent component(&window->Engine(),
+                                QUrl::fromLocalFile(PELLUCOR_TEST_QML_DIR "/TableStage.qml"));
+        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+        stage.reset(component.createWithInitialProperties({{"ui", QVariant::fromValue<QObject*>(ui)}}));
+        ASSERT_TRUE(stage) << component.errorString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(stage.get());
+        item->setParentItem(window->Window()->contentItem());
+        QObject::connect(window->Window(), &QQuickWindow::widthChanged, item,
+                         [item, this] { item->setWidth(window->Window()->width()); });
+        QObject::connect(window->Window(), &QQuickWindow::heightChanged, item,
+                         [item, this] { item->setHeight(window->Window()->height()); });
+        item->setSize(window->Window()->size());
+        table = FindItem(*window->Window(), "MatchTable");
+        ASSERT_NE(table, nullptr);
+    }
+    void TearDown() override
+    {
+        stage.reset();
+        window.reset();
+        const QStringList warnings = TakeWarnings();
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    }
+    /// Runs the table's App on virtual frames while the window draws.
+    void Play(int frames)
+    {
+        for (int i = 0; i < frames; ++i) {
+            app.Tick(1.0 / 60.0);
+            PumpUntil([] { return false; }, 1);
+        }
+    }
+    QVariant Call(const char* function, const QVariant& a, const QVariant& b = {})
+    {
+        QVariant result;
+        if (b.isValid())
+            QMetaObject::invokeMethod(table, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a),
+                                      Q_ARG(QVariant, b));
+        else
+            QMetaObject::invokeMethod(table, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a));
+        return result;
+    }
+    void Shot(const QString& name, QSize size)
+    {
+        const QImage image = Render(*window->Window(), size);
+        ASSERT_FALSE(image.isNull());
+        image.save(ScreenshotDir() + "/" + name + ".png");
+    }
+};
+
+TEST_F(MatchTableView, TablePointAndScreenPointAreEachOthersInverseOverTheBedAndNullOffIt)
+{
+    Play(5);
+    Render(*window->Window(), {1280, 720});
+    const float y = physics->Layout().restHeight;
+    for (const QVector3D world : {QVector3D(0, y, 0), QVector3D(2.5f, y, -1.2f), QVector3D(-3.2f, y, 1.6f)}) {
+        const QPointF screen = Call("screenPoint", QVariant::fromValue(world)).toPointF();
+        EXPECT_TRUE(QRectF(0, 0, table->width(), table->height()).contains(screen))
+            << world.x() << "," << world.z();
+        const QVariant back = Call("tablePoint", screen.x(), screen.y());
+        ASSERT_TRUE(back.canConvert<QVector3D>()) << "a point over the bed has a table point";
+        const QVector3D p = back.value<QVector3D>();
+        EXPECT_NEAR(p.x(), world.x(), 0.01);
+        EXPECT_NEAR(p.y(), world.y(), 1e-4);
+        EXPECT_NEAR(p.z(), world.z(), 0.01);
+    }
+    // The window's corners lie off the bed, over the room or the rails.
+    for (const QPointF corner : {QPointF(2, 2), QPointF(table->width() - 2, table->height() - 2)})
+        EXPECT_TRUE(Call("tablePoint", corner.x(), corner.y()).isNull()) << corner.x() << "," << corner.y();
+}
+
+TEST_F(MatchTableView, CameraSwitchAndZoomReachTheMatchAndTheTableLooksRightAtEveryShape)
+{
+    Play(5);
+    EXPECT_TRUE(table->property("topView").toBool());
+    QMetaObject::invokeMethod(table, "switchCamera");
+    Play(2);
+    EXPECT_FALSE(table->property("topView").toBool());
+    EXPECT_FALSE(Game::CueStickManager::Instance(app)->isOnTopCameraActive);
+    Play(50);
+    Shot("table-stick-1280x720", {1280, 720});
+    QMetaObject::invokeMethod(table, "switchCamera");
+    Play(50);
+    EXPECT_TRUE(table->property("topView").toBool());
+
+    for (const char* quality : {"high", "low"}) {
+        table->setProperty("quality", QString::fromLatin1(quality));
+        for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
+            Shot(QStringLiteral("table-%1-%2x%3").arg(quality).arg(size.width()).arg(size.height()), size);
+    }
+    const double before = Game::TablePresenter::Instance(app)->Camera().zoom;
+    QMetaObject::invokeMethod(table, "zoom", Q_ARG(QVariant, 0.8));
+    Play(1);
+    EXPECT_DOUBLE_EQ(Game::TablePresenter::Instance(app)->Camera().zoom, before * 0.8);
+}
+
+} // namespace
