@@ -83,6 +83,10 @@ struct TurnPlayer
             return false;
         // The stick reset; the bot strikes again no sooner than its think, turn and settle times later.
         peers.Run(1.0, 1.0 / 30);
+        // Over a poor link a lost datagram holds back the reliable messages behind it (the ping's
+        // among them): give the phone a few seconds more to hear the turn's outcome.
+        peers.RunUntil([&] { return Match(phone).CurrentGameState() == Match(authority).CurrentGameState(); },
+                       5, 1.0 / 30);
         ++turns;
         return true;
     }
