@@ -1,10 +1,14 @@
 #include "view/ViewHarness.h"
 
+#include "engine/device/Prefs.h"
 #include "engine/ui/UiRoot.h"
+#include "foundation/device/SettingsKeys.h"
 #include "match/controls/CueSpinSpot.h"
 #include "match/controls/ForceSlider.h"
 #include "match/controls/ShotControlsHud.h"
 #include "match/cue/CueStickManager.h"
+#include "match/cue/StrikeMath.h"
+#include "match/game/BilliardDataManager.h"
 #include "match/hud/HudManager.h"
 #include "support/MatchPeers.h"
 #include "view/ClientWindow.h"
@@ -143,6 +147,23 @@ TEST_F(ShotControlsView, TheControlsLoadWithoutTheTablesFunctionsAndAPullStrikes
     Drag(centre, centre + QPointF(0.5 * spin.radius, 0), 4);
     EXPECT_NEAR(Game::CueStickManager::Instance(*shooter)->torqueZValue, 0.5f, 0.02f);
     EXPECT_FALSE(hud.cueSpinScreen.Shown());
+
+    // The aiming wheel, switched on: rolling it down turns the stick counter-clockwise.
+    if (auto* data = Data::BilliardDataManager::Instance(*shooter))
+        data->AimingWheelFlag = 1;
+    shooter->Service<Prefs>()->SetInt(SettingsKeys::kAimingWheel, 1);
+    hud.EnableAimingWheel(true);
+    Play(0.3);
+    QQuickItem* wheel = Find("aimingWheel");
+    ASSERT_TRUE(wheel && wheel->isVisible());
+    const float yaw = Game::CueStickManager::Instance(peers.Server())->targetYaw;
+    Drag(Centre(wheel), Centre(wheel) + QPointF(0, 40), 4);
+    float turned = Game::WrapDegrees(Game::CueStickManager::Instance(peers.Server())->targetYaw - yaw);
+    if (turned > 180.0f)
+        turned -= 360.0f;
+    EXPECT_GT(turned, 1.0f);
+    EXPECT_LT(turned, 8.5f);
+    Shoot("wheel");
 
     // A pull of half the bar and the release: one strike.
     const QPointF top = bar->mapToScene({bar->width() / 2, 40});

@@ -39,7 +39,7 @@ Item {
             model: Math.ceil(body.height / wheel.ribGap) + 1
             Rectangle {
                 required property int index
-                readonly property real span: ribs.count * wheel.ribGap
+                readonly property real span: Math.max(1, ribs.count) * wheel.ribGap
                 // Where the rib is along the unrolled drum, wrapped into 0..span.
                 readonly property real along: ((index * wheel.ribGap + wheel.scroll * 2 / Math.PI) % span + span) % span
                 readonly property real phase: along / span * 2 - 1

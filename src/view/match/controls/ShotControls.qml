@@ -7,6 +7,7 @@ import Pellucor.View
 // and let go to strike. Every control forwards its pointer to the logic, which decides.
 Item {
     id: controls
+    objectName: "ShotControls"
 
     required property UiRoot ui
     required property Item table
@@ -24,9 +25,9 @@ Item {
     readonly property var spinScreen: published("hud.cueSpinScreen")
     readonly property var indicator: published("hud.cueBallIndicator")
 
-    // The power bar on the chosen side, the wheel on the other; both stand 155 units in from their edge.
+    // The power bar on the chosen side, the wheel on the other, each in the margin beside the table.
     readonly property bool barOnRight: powerBarRight !== null && powerBarRight.on
-    readonly property real sideInset: 155
+    readonly property real sideInset: 72
 
     // The table point under (x, y) of `item`, as [x, y, z] in metres, or [] when there is none.
     function tablePoint(item, x, y) {
@@ -53,16 +54,17 @@ Item {
         objectName: "powerBar"
         control: controls.power
         x: (controls.barOnRight ? controls.width - controls.sideInset : controls.sideInset) - width / 2
-        y: controls.height / 2 + 77 - height / 2
+        // Low enough to leave room above it for the cue-ball button under the player panel.
+        y: controls.height / 2 + 120 - height / 2
     }
 
     CueBallButton {
         objectName: "cueBallButton"
         spin: controls.spin
         panel: controls.indicator
-        // Beside the foot of the bar, on the table's side: the player panels hold the top corners.
-        x: controls.barOnRight ? bar.x - width : bar.x + bar.width
-        y: bar.y + bar.height - height
+        // Over the bar's handle, under the player panel.
+        x: bar.x + bar.width / 2 - width / 2
+        y: bar.y + 12 - height
     }
 
     AimWheel {

@@ -12,6 +12,13 @@ Item {
     property var panel: null
     readonly property bool open: picker.panel !== null && picker.panel.shown && picker.spin !== null
 
+    // The logic measures the spot against the ball drawn here.
+    function measure() {
+        if (picker.spin)
+            picker.spin.recomputeCenterAndRadius(ballFace.width, ballFace.height);
+    }
+    onSpinChanged: measure()
+
     visible: opacity > 0
     opacity: open ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: Theme.quick } }
@@ -76,8 +83,8 @@ Item {
             anchors.centerIn: imageSpot
             width: 420
             height: width
-            onWidthChanged: if (picker.spin) picker.spin.recomputeCenterAndRadius(width, height)
-            Component.onCompleted: if (picker.spin) picker.spin.recomputeCenterAndRadius(width, height)
+            onWidthChanged: picker.measure()
+            Component.onCompleted: picker.measure()
 
             // The limit of the cue's reach.
             Rectangle {
