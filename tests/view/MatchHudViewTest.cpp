@@ -117,6 +117,15 @@ TEST_F(MatchHudView, TheHudOfARunningMatchShowsItsStateAtEverySizeAndWarnsNothin
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->isVisible()) << "the table beside the HUD can switch its camera";
 
+    // Groups taken and a few balls down: both rows, this phone's set.
+    auto* gm = MatchPeers::Match(*alice);
+    gm->localFirstPlayer->remainingBalls = {0, 2, 3, 6, 7};
+    gm->localSecondPlayer->remainingBalls = {8, 9, 10, 11, 12, 13, 14};
+    Hud(*alice).UpdatePlayer1BallType("Solid");
+    Hud(*alice).UpdatePlayer2BallType("Stripe");
+    Hud(*alice).UpdatePlayer1BallListDisplay();
+    Hud(*alice).UpdatePlayer2BallListDisplay();
+
     Hud(*bob).SendingEmoji(9);
     Hud(*alice).SetMessage("A name that is rather long Breaks!");
     Play(0.6);

@@ -97,6 +97,7 @@ void HudManager::Awake()
 {
     GetApp().Singletons().Set(this);
     cueSensitivity.SetRange(0, 2);
+    levelDiff.SetRange(0, 2);
     for (int index = 0; index < 12; ++index)
         emojiPicker.Append({{"index", index}, {"state", QString::fromStdString(EmojiState(index))}});
     WireButtons();
@@ -187,6 +188,7 @@ void HudManager::Publish()
         {"leaveButton", &leaveButton},
         {"tryAgainButton", &tryAgainButton},
         {"transitionInPanel", &transitionInPanel},
+        {"levelDiff", &levelDiff},
         {"tutorialRotate", &tutorialRotate},
         {"tutorialShot", &tutorialShot},
         {"soundGeneral", &soundGeneral},
@@ -670,6 +672,12 @@ void HudManager::LoadSettings()
     tutorialShot.SetShown(Stored(SettingsKeys::kTutorialShotHand) == 0);
     const auto* api = APIManager::instance(app);
     tryAgainButton.SetShown(api && api->isBotTrain);
+    if (api && api->isBotTrain) {
+        bool ok = false;
+        const int level = QString::fromStdString(api->botTrainEnv).toInt(&ok);
+        levelDiff.SetValue(ok ? level - 1 : 0);
+        levelDiff.Show();
+    }
 }
 
 void HudManager::OnMuteMusicEffect(bool on)

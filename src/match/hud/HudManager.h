@@ -105,6 +105,8 @@ public:
     UiButton leaveButton;
     /// Only in training: a new practice match.
     UiButton tryAgainButton{false};
+    /// In training: the computer opponent's difficulty, 0 easy .. 2 hard.
+    UiValue levelDiff{false};
     /// The curtain drawn while the table is left.
     UiPanel transitionInPanel{false};
     /// The tutorial hands, until their first use.

@@ -190,7 +190,44 @@ Item {
                 }
             }
         }
-        // Which camera the button switches to.
+        // In training, the opponent's difficulty.
+        Rectangle {
+            id: levelChip
+            objectName: "trainingLevel"
+            readonly property var level: hud.state("hud.levelDiff")
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: level !== null && level.shown
+            width: levelRow.implicitWidth + Theme.gap * 2
+            height: 30
+            radius: height / 2
+            color: "#b30b1015"
+            border.width: 1
+            border.color: Theme.outline
+            Row {
+                id: levelRow
+                anchors.centerIn: parent
+                spacing: 8
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: ["Easy", "Medium", "Hard"][levelChip.level ? Math.round(levelChip.level.value) : 0]
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontCaption
+                    font.weight: Font.DemiBold
+                    color: Theme.textSecondary
+                }
+                Repeater {
+                    model: 3
+                    Rectangle {
+                        required property int index
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 10; height: 10; radius: 5
+                        color: levelChip.level && index <= Math.round(levelChip.level.value) ? Theme.accent : "#3a4550"
+                    }
+                }
+            }
+        }
+        // Which camera is showing.
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.cameraTable !== null
