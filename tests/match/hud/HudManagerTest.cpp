@@ -1,6 +1,7 @@
 #include "foundation/device/SettingsKeys.h"
 #include "match/hud/NetworkStatus.h"
 #include "match/rules/MatchFixture.h"
+#include "support/MatchPeers.h"
 
 #include <QObject>
 
@@ -284,3 +285,38 @@ TEST_F(HudMatch, LeavingEndsTheSessionAsTheUsersOwnAndTryAgainWaitsForTraining)
 }
 
 } // namespace
+
+TEST(HudTraining, PracticeShowsTheOpponentsLevelPlaysAgainAndLeavesForTheLobby)
+{
+    MatchPeers peers{23, false};
+    App& phone = peers.AddClient("alice");
+    auto* session = MatchPeers::Session(phone);
+    session->isBotTrain = true;
+    session->botTrainEnv = "2";
+    auto hosting = [&] {
+        return peers.RunUntil(
+            [&] {
+                auto* gm = GameManager::Instance(phone);
+                return gm && gm->isGameInit.Value() && gm->currentPlayer && gm->players.size() == 2 &&
+                       Hud::HudManager::Instance(phone);
+            },
+            30);
+    };
+    ApplicationEntryPoint::Singleton(phone)->StartHostLocal("TrainingScene");
+    ASSERT_TRUE(hosting());
+    auto* hud = Hud::HudManager::Instance(phone);
+    EXPECT_TRUE(hud->levelDiff.Shown());
+    EXPECT_EQ(hud->levelDiff.Value(), 1) << "the second of three difficulties";
+    EXPECT_TRUE(hud->tryAgainButton.Shown());
+
+    // Play again: a fresh practice match on a fresh scene.
+    hud->tryAgainButton.Click();
+    EXPECT_TRUE(hud->transitionInPanel.Shown());
+    ASSERT_TRUE(peers.RunUntil([&] { return Hud::HudManager::Instance(phone) != hud; }, 10));
+    ASSERT_TRUE(hosting());
+    EXPECT_FALSE(Hud::HudManager::Instance(phone)->transitionInPanel.Shown());
+
+    Hud::HudManager::Instance(phone)->leaveButton.Click();
+    ASSERT_TRUE(peers.RunUntil([&] { return phone.Scenes().ActiveName() == "LobbyMenu"; }, 10));
+    EXPECT_FALSE(phone.Service<Net::NetworkManager>()->IsListening()) << "the practice host stopped";
+}
