@@ -5,6 +5,7 @@
 #include "engine/ui/UiRoot.h"
 #include "match/balls/MatchPhysics.h"
 #include "match/balls/MatchTable.h"
+#include "match/cue/CueBallManager.h"
 #include "match/cue/CueStickManager.h"
 #include "match/rules/BoardManager.h"
 #include "match/rules/PocketCall.h"
@@ -153,6 +154,36 @@ TEST_F(MatchTableView, CameraSwitchAndZoomReachTheMatchAndTheTableLooksRightAtEv
     QMetaObject::invokeMethod(table, "zoom", Q_ARG(QVariant, 0.8));
     Play(1);
     EXPECT_DOUBLE_EQ(Game::TablePresenter::Instance(app)->Camera().zoom, before * 0.8);
+}
+
+TEST_F(MatchTableView, MarksAndARunningShotDrawWithoutAWarning)
+{
+    Play(3);
+    // The break's ball in hand, the turn markers, a called pocket.
+    auto& hand = *Game::CueBallManager::Instance(app);
+    hand.markerShown = true;
+    hand.headStringShadingShown = true;
+    if (auto* marker = hand.cueBallInHandCircle.Get()) {
+        marker->SetActive(true);
+        marker->SetPosition(physics->Layout().headSpot);
+    }
+    auto& board = *Game::BoardManager::Instance(app);
+    for (int i = 0; i < 7; ++i)
+        board.ballsEffect[static_cast<std::size_t>(i)] = {
+            true, physics->Layout().rackSpots[static_cast<std::size_t>(i)]};
+    Game::PocketCall::Instance(app)->SelectedPocket8Ball[3].Show();
+    Play(3);
+    Shot("table-marks-1280x720", {1280, 720});
+
+    // The break: the cue ball runs into the rack.
+    hand.markerShown = false;
+    hand.headStringShadingShown = false;
+    board.TurnOffEffectBall();
+    const auto body = physics->Body(Game::kCueBallIndex);
+    physics->World().SetVelocity(body, {11.0f, 0.0f, 0.1f});
+    physics->World().WakeUp(body);
+    Play(40);
+    Shot("table-break-1280x720", {1280, 720});
 }
 
 } // namespace

@@ -34,8 +34,8 @@ Item {
             required property int index
             x: 128 + index * 256 - width / 2
             y: 128 - height / 2
-            width: 92
-            height: 84
+            width: 112
+            height: 100
             radius: height / 2
             color: face.white
             Text {
@@ -44,7 +44,7 @@ Item {
                 text: face.number
                 color: "#141414"
                 font.family: Theme.fontFamily
-                font.pixelSize: 56
+                font.pixelSize: 68
                 font.weight: Font.Black
                 // The numbers that read the same upside down are underlined, as on real balls.
                 font.underline: face.number === 6 || face.number === 9

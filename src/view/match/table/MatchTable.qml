@@ -193,12 +193,12 @@ Item {
                 position: Qt.vector3d(modelData * table.unit, 4.2 * table.unit, 0)
                 eulerRotation.x: -90
                 color: Theme.lampLight
-                brightness: 2.4
+                brightness: 3.2
                 coneAngle: 62
                 innerConeAngle: 30
                 constantFade: 1
                 linearFade: 0
-                quadraticFade: 0.12
+                quadraticFade: 0.08
                 castsShadow: true
                 shadowMapQuality: Light.ShadowMapQualityHigh
                 shadowFactor: 60

@@ -50,7 +50,7 @@ Node {
         Model {
             source: "#Sphere"
             // Turned so that a ball at rest in its home pose shows a number on top.
-            eulerRotation.x: 90
+            eulerRotation.z: 90
             scale: Qt.vector3d(ball.radius * ball.unit / 50, ball.radius * ball.unit / 50, ball.radius * ball.unit / 50)
             castsShadows: ball.mapShadows
             receivesShadows: false

@@ -50,9 +50,9 @@ Node {
             required property var modelData
             cx: modelData.x
             cz: modelData.z
-            size: marks.radius * (2.9 + 0.25 * marks.pulse)
+            size: marks.radius * (3.3 + 0.3 * marks.pulse)
             colour: Theme.accentBright
-            alpha: 0.55 + 0.35 * marks.pulse
+            alpha: 0.6 + 0.4 * marks.pulse
         }
     }
 
