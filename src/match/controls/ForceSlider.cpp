@@ -1,8 +1,6 @@
 #include "match/controls/ForceSlider.h"
 
-#include "engine/device/Prefs.h"
 #include "engine/runtime/App.h"
-#include "foundation/device/SettingsKeys.h"
 #include "match/aim/Aimer.h"
 #include "match/controls/ShotControlsHud.h"
 #include "match/cue/CueBallManager.h"
@@ -109,9 +107,8 @@ void ForceSlider::endDrag()
     stick->StrikeTheBallRpc(stick->StickRotation(), local->Id(), stick->torqueZValue, stick->torqueXValue,
                             aim);
     stick->UpdateForceValueRpc(kFollowThrough);
+    // The HUD ends the pull-to-shoot hint when the strike is applied here.
     Q_EMIT struck();
-    if (auto* prefs = app.Service<Prefs>(); prefs && prefs->GetInt(SettingsKeys::kTutorialShotHand) == 0)
-        prefs->SetInt(SettingsKeys::kTutorialShotHand, 1);
 }
 
 void ForceSlider::ResetView()
