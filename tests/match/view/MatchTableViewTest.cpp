@@ -7,6 +7,7 @@
 #include "match/balls/MatchTable.h"
 #include "match/cue/CueBallManager.h"
 #include "match/cue/CueStickManager.h"
+#include "match/game/BilliardDataManager.h"
 #include "match/rules/BoardManager.h"
 #include "match/rules/PocketCall.h"
 #include "match/rules/PocketInfo.h"
@@ -21,7 +22,9 @@
 #include <QQuickWindow>
 #include <QVector3D>
 
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 using namespace Pellucor;
 using namespace Pellucor::Testing;
@@ -51,6 +54,7 @@ struct MatchTableView : ::testing::Test
             board.AddComponent<Game::PocketCall>();
             for (int i = 0; i < 6; ++i)
                 board.AddChild("Pocket" + std::to_string(i)).AddComponent<Game::PocketInfo>(i);
+            board.AddComponent<Data::BilliardDataManager>();
             scene.AddObject("TablePresenter").AddComponent<Game::TablePresenter>();
         });
         app.Scenes().Load("Table");
@@ -184,6 +188,27 @@ TEST_F(MatchTableView, MarksAndARunningShotDrawWithoutAWarning)
     physics->World().WakeUp(body);
     Play(40);
     Shot("table-break-1280x720", {1280, 720});
+}
+
+TEST_F(MatchTableView, EachOfTheSixSetsDressesTheTableInItsOwnColours)
+{
+    auto& data = *Data::BilliardDataManager::Instance(app);
+    std::vector<QRgb> cloths;
+    for (int set = 1; set <= 6; ++set) {
+        data.SetupBilliard(set, set, set, 7 - set);
+        Play(3);
+        const QImage image = Render(*window->Window(), {1280, 720});
+        image.save(ScreenshotDir() + QStringLiteral("/table-set%1-1280x720.png").arg(set));
+        // The cloth between the cue ball and the rack, in the lamp's light.
+        const QRgb cloth = image.pixel(image.width() / 2, image.height() / 2 + 120);
+        for (std::size_t other = 0; other < cloths.size(); ++other)
+            EXPECT_GT(std::abs(qRed(cloth) - qRed(cloths[other])) +
+                          std::abs(qGreen(cloth) - qGreen(cloths[other])) +
+                          std::abs(qBlue(cloth) - qBlue(cloths[other])),
+                      24)
+                << "set " << set << " looks like set " << other + 1;
+        cloths.push_back(cloth);
+    }
 }
 
 } // namespace
