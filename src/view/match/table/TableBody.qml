@@ -193,19 +193,37 @@ Node {
         }
     }
 
-    // Pockets: the dark hole under the jaws and the rails, which close it where they stand.
+    // Pockets: the hole, flush with the cloth in the mouth, and its dark liner behind it, which rises to
+    // the cushion tops where the jaws and rails leave it open.
     Repeater3D {
         model: body.setup.pockets
-        delegate: Model {
+        delegate: Node {
+            id: pocket
             required property var modelData
-            readonly property real top: body.cushionTop - 0.008
-            source: "#Cylinder"
-            position: Qt.vector3d(modelData.x * body.unit, (top - 0.4) / 2 * body.unit, modelData.z * body.unit)
-            scale: Qt.vector3d(modelData.linerRadius * body.unit / 50, (top + 0.4) * body.unit / 100,
-                               modelData.linerRadius * body.unit / 50)
-            materials: holeMaterial
-            castsShadows: false
-            receivesShadows: false
+            readonly property real r: modelData.linerRadius
+            readonly property real away: Math.hypot(modelData.x, modelData.z)
+            // Unit vector from the middle of the table out through the pocket.
+            readonly property real ux: away > 0 ? modelData.x / away : 0
+            readonly property real uz: away > 0 ? modelData.z / away : 1
+            position: Qt.vector3d(modelData.x * body.unit, 0, modelData.z * body.unit)
+            Model {
+                source: "#Cylinder"
+                y: (0.002 - 0.4) / 2 * body.unit
+                scale: Qt.vector3d(pocket.r * body.unit / 50, 0.402 * body.unit / 100, pocket.r * body.unit / 50)
+                materials: holeMaterial
+                castsShadows: false
+                receivesShadows: false
+            }
+            Model {
+                readonly property real top: body.cushionTop - 0.008
+                source: "#Cylinder"
+                position: Qt.vector3d(pocket.ux * pocket.r * 0.5 * body.unit, (top - 0.4) / 2 * body.unit,
+                                      pocket.uz * pocket.r * 0.5 * body.unit)
+                scale: Qt.vector3d(pocket.r * body.unit / 50, (top + 0.4) * body.unit / 100, pocket.r * body.unit / 50)
+                materials: holeMaterial
+                castsShadows: false
+                receivesShadows: false
+            }
         }
     }
 
