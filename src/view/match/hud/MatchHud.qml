@@ -383,8 +383,8 @@ Item {
         objectName: "tutorialShot"
         readonly property bool onRight: hud.state("hud.powerBarRight") !== null && hud.state("hud.powerBarRight").on
         visible: hud.shown("hud.tutorialShot") && !hud.shown("hud.tutorialRotate") && hud.myTurn && !hud.matchOver && !hud.dialogOpen
-        // Beside the power bar, which stands 155 units in from its edge.
-        x: onRight ? hud.width - 155 - 110 - width / 2 : 155 + 110 - width / 2
+        // Beside the power bar, which stands 72 units in from its edge.
+        x: onRight ? hud.width - 72 - 110 - width / 2 : 72 + 110 - width / 2
         y: hud.height / 2 - 140
         caption: "Pull the power bar down, let go to shoot"
         motion: "pull"
