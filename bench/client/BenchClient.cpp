@@ -105,10 +105,16 @@ int Run(int argc, char** argv, int level, const QElapsedTimer& sinceStart)
     QElapsedTimer real;
     real.start();
     QTimer clock;
-    QObject::connect(&clock, &QTimer::timeout, [&] { now = static_cast<double>(real.nsecsElapsed()) * 1e-9; });
+    QObject::connect(&clock, &QTimer::timeout,
+                     [&] { now = static_cast<double>(real.nsecsElapsed()) * 1e-9; });
     clock.start(1);
 
-    enum class Phase { WaitMatch, WaitBreak, Measure } phase = Phase::WaitMatch;
+    enum class Phase
+    {
+        WaitMatch,
+        WaitBreak,
+        Measure
+    } phase = Phase::WaitMatch;
     long framesAtStart = 0;
     QElapsedTimer measure;
     double fps = 0;
@@ -136,13 +142,14 @@ int Run(int argc, char** argv, int level, const QElapsedTimer& sinceStart)
                 aim.y = 0;
                 aim = glm::normalize(aim);
                 stick->UpdateForceValueRpc(1.0f);
-                stick->StrikeTheBallRpc({0, glm::degrees(std::atan2(aim.x, aim.z)), 0}, game->player->Id(), 0, 0,
-                                        aim);
+                stick->StrikeTheBallRpc({0, glm::degrees(std::atan2(aim.x, aim.z)), 0}, game->player->Id(), 0,
+                                        0, aim);
             }
             return;
         }
         if (measure.elapsed() >= 3000) {
-            fps = static_cast<double>(frames - framesAtStart) * 1000.0 / static_cast<double>(measure.elapsed());
+            fps =
+                static_cast<double>(frames - framesAtStart) * 1000.0 / static_cast<double>(measure.elapsed());
             qt.exit(0);
         }
     });
