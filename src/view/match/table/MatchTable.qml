@@ -164,7 +164,8 @@ Item {
         id: view
         anchors.fill: parent
         camera: camera
-        renderMode: View3D.Offscreen
+        // Drawn straight into the window, beneath the 2D layers, rather than through a texture of its own.
+        renderMode: View3D.Underlay
 
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Color
