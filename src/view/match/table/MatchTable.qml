@@ -164,8 +164,7 @@ Item {
         id: view
         anchors.fill: parent
         camera: camera
-        // Drawn straight into the window, beneath the 2D layers, rather than through a texture of its own.
-        renderMode: View3D.Underlay
+        renderMode: View3D.Offscreen
 
         environment: SceneEnvironment {
             backgroundMode: SceneEnvironment.Color
