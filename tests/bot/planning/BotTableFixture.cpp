@@ -7,21 +7,21 @@
 
 namespace Pellucor::Bot::Testing {
 
-const Table::TableSpec& Spec()
+const Table::TableSpec& Numbers()
 {
-    static const Table::TableSpec spec;
-    return spec;
+    static const Table::TableSpec numbers;
+    return numbers;
 }
 
 const Table::TableLayout& Layout()
 {
-    static const Table::TableLayout layout = Table::MakeLayout(Spec());
+    static const Table::TableLayout layout = Table::MakeLayout(Numbers());
     return layout;
 }
 
 BotBall MakeBall(int index, glm::vec2 plane)
 {
-    const auto& ball = Spec().ball;
+    const auto& ball = Numbers().ball;
     return BotBall{index,
                    Game::BallName(index),
                    {plane.x, Layout().restHeight, plane.y},
@@ -42,9 +42,9 @@ BotTable EmptyTable()
         Game::CushionFace::NegativeZ, Game::CushionFace::PositiveX, Game::CushionFace::NegativeX};
     for (std::size_t i = 0; i < Layout().cushions.size(); ++i)
         table.rails.push_back(Game::CushionLine(Layout().cushions[i].centre, Layout().cushions[i].size,
-                                                kFaces[i], Spec().ball.radius * 0.995f));
-    table.ballRadius = Spec().ball.radius;
-    table.cueColliderRadius = Spec().ball.radius;
+                                                kFaces[i], Numbers().ball.radius * 0.995f));
+    table.ballRadius = Numbers().ball.radius;
+    table.cueColliderRadius = Numbers().ball.radius;
     const auto area = [](const Table::Area& a) {
         return PlacementArea{{a.centre.x - a.extents.x, a.centre.z - a.extents.z},
                              {a.centre.x + a.extents.x, a.centre.z + a.extents.z}};

@@ -12,7 +12,7 @@ constexpr int kCue = 15;
 constexpr int kEight = 7;
 
 /// Our real table: its numbers and where everything lies.
-const Table::TableSpec& Spec();
+const Table::TableSpec& Numbers();
 const Table::TableLayout& Layout();
 
 /// A ball of the real table at rest at the plane point (x, z), named as the board names it.

@@ -55,7 +55,7 @@ bool SampledPathClear(const BotTable& table, glm::vec3 start, glm::vec3 end, flo
 TEST(PathClearance, GivesTheSampledSweepsAnswerOnRandomTables)
 {
     Random rng(20240611);
-    const float r = Spec().ball.radius;
+    const float r = Numbers().ball.radius;
     int blocked = 0, clear = 0, grazing = 0;
     for (int tableIndex = 0; tableIndex < 150; ++tableIndex) {
         BotTable table = EmptyTable();
@@ -96,11 +96,11 @@ TEST(PathClearance, OnlyBallsInPlayThatAreNotIgnoredBlock)
     BotTable table = EmptyTable();
     Put(table, 3, {0.0f, 0.0f});
     Put(table, kCue, {-1.0f, 0.0f});
-    const float r = 0.9f * Spec().ball.radius;
+    const float r = 0.9f * Numbers().ball.radius;
     const float y = Layout().restHeight;
     const glm::vec3 cue{-1.0f, y, 0.0f};
     // A probe reaches 0.11 + 0.0812 m from a ball's centre.
-    const float reach = Spec().ball.radius + 0.82f * r;
+    const float reach = Numbers().ball.radius + 0.82f * r;
     struct Case
     {
         const char* name;

@@ -33,7 +33,7 @@ protected:
     /// The contact point the planner uses to send the ball at `to`.
     static glm::vec3 GhostFor(glm::vec2 ball, glm::vec2 to)
     {
-        return At(ball) - glm::normalize(At(to) - At(ball)) * (2.0f * Spec().ball.radius * 0.95f);
+        return At(ball) - glm::normalize(At(to) - At(ball)) * (2.0f * Numbers().ball.radius * 0.95f);
     }
     static bool IsDirect(const BotTable& table, const ShotCandidate& c)
     {
@@ -75,7 +75,7 @@ TEST_F(ShotPlannerTest, AStraightPotIsFoundBoostedAndDropsOnTheRealTable)
     EXPECT_EQ(best.ball, 3);
     EXPECT_EQ(best.pocket, 3);
     EXPECT_TRUE(IsDirect(table, best));
-    EXPECT_NEAR(best.dCueGhost, 1.5f - 2.0f * Spec().ball.radius * 0.95f, 1e-4f);
+    EXPECT_NEAR(best.dCueGhost, 1.5f - 2.0f * Numbers().ball.radius * 0.95f, 1e-4f);
     const ShotCandidate* unboosted = FindShot(table, raw, 3, 3, true);
     ASSERT_NE(unboosted, nullptr);
     EXPECT_NEAR(best.score, 1.8f * unboosted->score, 1e-5f) << "the rollout pots it";
@@ -95,14 +95,14 @@ TEST_F(ShotPlannerTest, AStraightPotIsFoundBoostedAndDropsOnTheRealTable)
 
     // Struck along the planned line at that power on the real table, with its cloth, cushions and
     // pockets, the ball drops into the planned pocket.
-    Physics::World world(Table::MakeWorldDef(Spec()));
-    Table::BuildTable(world, Spec());
+    Physics::World world(Table::MakeWorldDef(Numbers()));
+    Table::BuildTable(world, Numbers());
     const Physics::BodyId cue =
-        world.CreateBody(Table::MakeBallDef(Spec(), Table::BallKind::Cue, table.CuePosition()));
+        world.CreateBody(Table::MakeBallDef(Numbers(), Table::BallKind::Cue, table.CuePosition()));
     const Physics::BodyId ball =
-        world.CreateBody(Table::MakeBallDef(Spec(), Table::BallKind::Object, table.Ball(3)->position));
+        world.CreateBody(Table::MakeBallDef(Numbers(), Table::BallKind::Object, table.Ball(3)->position));
     const glm::vec3 aim = glm::normalize(best.ghostPos - table.CuePosition());
-    world.AddImpulse(cue, aim * (Spec().ball.mass * *power * 12.0f));
+    world.AddImpulse(cue, aim * (Numbers().ball.mass * *power * 12.0f));
     for (int step = 0; step < 1000 && (world.IsAwake(cue) || world.IsAwake(ball)); ++step)
         world.Step(0.02f);
     const int hole = world.HeldByHole(ball);
