@@ -1,6 +1,7 @@
 #include "bot/seat/BotNetwork.h"
 
 #include "bot/planning/CueBallPlacement.h"
+#include "bot/planning/PlanMath.h"
 #include "bot/planning/PocketChoice.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
@@ -28,25 +29,9 @@ namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
-float Clamp01(float v)
-{
-    return std::clamp(v, 0.0f, 1.0f);
-}
-
 glm::vec3 Flat(glm::vec3 v)
 {
     return {v.x, 0.0f, v.z};
-}
-
-glm::vec3 NormalizedOrZero(glm::vec3 v)
-{
-    const float length = glm::length(v);
-    return length > 0.00001f ? v / length : glm::vec3{0.0f};
-}
-
-float AngleDeg(glm::vec3 a, glm::vec3 b)
-{
-    return Game::AngleBetween(Game::To2D(a), Game::To2D(b));
 }
 
 /// The signed angle about +y that turns `from` onto `to`, in degrees (-180..180).
@@ -287,7 +272,7 @@ Routine BotNetwork::ThinkAndPlay()
     const int count = static_cast<int>(candidates.size());
     const float r = app.Rng().Range(0.0f, 1.0f);
     const int index = (r <= tuning.accuracy || count < 2) ? 0 : app.Rng().Range(1, std::min(count, 3));
-    co_await ExecuteShotHeuristic(candidates[static_cast<std::size_t>(index)]);
+    co_await ExecuteShotHeuristic(candidates[static_cast<std::size_t>(index)], table);
     thinking = false;
 }
 
@@ -328,20 +313,19 @@ Routine BotNetwork::ExecuteShot(ShotCandidate chosen, float powerNormalized, flo
     co_await RealSeconds(tuning.aimRotateDuration);
     if (!IsBotTurn())
         co_return;
-    stick->UpdateForceValueRpc(std::clamp(powerNormalized, tuning.minPower, tuning.maxPower));
+    stick->UpdateForceValueRpc(Plan::Limit(powerNormalized, tuning.minPower, tuning.maxPower));
     co_await RealSeconds(tuning.settleBeforeStrike);
     if (!IsBotTurn())
         co_return;
     Strike(torqueZ, torqueX);
 }
 
-Routine BotNetwork::ExecuteShotHeuristic(ShotCandidate chosen)
+Routine BotNetwork::ExecuteShotHeuristic(ShotCandidate chosen, BotTable table)
 {
     App& app = GetApp();
     auto* stick = Game::CueStickManager::Instance(app);
     if (!stick)
         co_return;
-    const BotTable table = CaptureTable();
     const glm::vec3 o = AimOrigin();
     glm::vec3 d = Flat(chosen.ghostPos - o);
     if (glm::dot(d, d) > 0.0001f)
@@ -351,9 +335,9 @@ Routine BotNetwork::ExecuteShotHeuristic(ShotCandidate chosen)
     const glm::vec3 pocket = chosen.pocket >= 0 && chosen.pocket < static_cast<int>(table.pockets.size())
                                  ? table.pockets[static_cast<std::size_t>(chosen.pocket)]
                                  : b;
-    const glm::vec3 toBall = NormalizedOrZero(Flat(b - o));
-    const glm::vec3 toPocket = NormalizedOrZero(Flat(pocket - b));
-    const float cut = AngleDeg(toBall, toPocket);
+    const glm::vec3 toBall = Plan::Normalized(Flat(b - o));
+    const glm::vec3 toPocket = Plan::Normalized(Flat(pocket - b));
+    const float cut = Plan::Angle(toBall, toPocket);
 
     float error = (1.0f - tuning.accuracy) * 18.0f;
     if (cut > 30.0f)
@@ -365,12 +349,12 @@ Routine BotNetwork::ExecuteShotHeuristic(ShotCandidate chosen)
         co_return;
 
     const float jitter = 0.25f * (1.0f - tuning.accuracy);
-    const auto limited = [&](float p) { return std::clamp(p, tuning.minPower, tuning.maxPower); };
+    const auto limited = [&](float p) { return Plan::Limit(p, tuning.minPower, tuning.maxPower); };
     float p = limited(EstimatePowerNormalized(table, tuning, chosen) *
                       app.Rng().Range(1.0f - jitter, 1.0f + jitter));
     if (cut > 25.0f)
-        p = limited(p * (1.0f + 0.25f * Clamp01((cut - 25.0f) / 65.0f)));
-    const float dist = Clamp01((chosen.dCueGhost + chosen.dObjPocket) / tuning.tableScaleForPower);
+        p = limited(p * (1.0f + 0.25f * Plan::Clamp01((cut - 25.0f) / 65.0f)));
+    const float dist = Plan::Clamp01((chosen.dCueGhost + chosen.dObjPocket) / tuning.tableScaleForPower);
     if (dist > 0.5f)
         p = limited(p * (1.0f + 0.25f * (dist - 0.5f)));
     stick->UpdateForceValueRpc(p);
@@ -380,7 +364,7 @@ Routine BotNetwork::ExecuteShotHeuristic(ShotCandidate chosen)
 
     float torqueZ = 0.0f, torqueX = 0.0f;
     if (cut > 18.0f) {
-        const float s = Clamp01((1.0f - tuning.accuracy) * Clamp01((cut - 18.0f) / 72.0f));
+        const float s = Plan::Clamp01((1.0f - tuning.accuracy) * Plan::Clamp01((cut - 18.0f) / 72.0f));
         const float side = SignedAngleAboutUp(toBall, toPocket) >= 0.0f ? 1.0f : -1.0f;
         torqueZ = side * (0.06f + 0.3f * s);
         torqueX = -(0.02f + 0.1f * s);

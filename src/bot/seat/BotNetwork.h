@@ -61,7 +61,8 @@ private:
     Routine WaitAndSendData();
     Routine ThinkAndPlay();
     Routine ExecuteShot(ShotCandidate chosen, float powerNormalized, float torqueZ, float torqueX);
-    Routine ExecuteShotHeuristic(ShotCandidate chosen);
+    /// `table`: the resting table the candidate was planned on.
+    Routine ExecuteShotHeuristic(ShotCandidate chosen, BotTable table);
     Routine DoRandomWeakShot();
     Routine ChoosePocketRoutine();
     Routine HandleCueBallInHandRoutine();
