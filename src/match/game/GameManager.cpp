@@ -101,17 +101,28 @@ bool GameManager::SpawnBot(const QString& profileJson)
                                         "\" names no bot template.");
         return false;
     }
-    SceneObject* object = network->Instantiate(found->prefab, Object().Position());
-    auto* seat = object ? object->GetComponent<Network::PlayerNetwork>() : nullptr;
-    auto* networked = object ? object->GetComponent<Net::NetworkObject>() : nullptr;
-    if (!seat || !networked) {
+    const QJsonObject profile = doc.object();
+    if (!SpawnBotSeat(*found, Net::kServerClientId, &profile)) {
         GameLogger::LogError(app, "No bot spawned: its template \"" + found->prefab + "\" makes no seat.");
         return false;
     }
-    seat->SetData(doc.object());
+    return true;
+}
+
+bool GameManager::SpawnBotSeat(const BotTemplate& bot, Net::ClientId owner, const QJsonObject* profile)
+{
+    App& app = GetApp();
+    auto* network = app.Service<Net::NetworkManager>();
+    SceneObject* object = network ? network->Instantiate(bot.prefab, Object().Position()) : nullptr;
+    auto* seat = object ? object->GetComponent<Network::PlayerNetwork>() : nullptr;
+    auto* networked = object ? object->GetComponent<Net::NetworkObject>() : nullptr;
+    if (!seat || !networked)
+        return false;
+    if (profile)
+        seat->SetData(*profile);
     botRequested_ = true;
     bot_ = GuardOf(seat);
-    networked->SpawnWithOwnership(Net::kServerClientId);
+    networked->SpawnWithOwnership(owner);
     GameLogger::Log(app, "Add bot");
     return true;
 }
@@ -133,15 +144,7 @@ Routine GameManager::SpawnBotWhenHosting(std::size_t templateIndex)
     auto* network = app.Service<Net::NetworkManager>();
     if (!network || templateIndex >= listBot.size() || botRequested_ || players.size() >= 2)
         co_return;
-    SceneObject* object = network->Instantiate(listBot[templateIndex].prefab, Object().Position());
-    auto* seat = object ? object->GetComponent<Network::PlayerNetwork>() : nullptr;
-    auto* networked = object ? object->GetComponent<Net::NetworkObject>() : nullptr;
-    if (!seat || !networked)
-        co_return;
-    botRequested_ = true;
-    bot_ = GuardOf(seat);
-    networked->SpawnWithOwnership(network->LocalClientId());
-    GameLogger::Log(app, "Add bot");
+    SpawnBotSeat(listBot[templateIndex], network->LocalClientId(), nullptr);
 }
 
 void GameManager::OnDestroy()

@@ -7,6 +7,8 @@
 #include "match/game/Player.h"
 #include "match/game/PlayerData.h"
 
+#include <QJsonObject>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -156,6 +158,9 @@ private:
     Routine SetupGame();
     Routine SpawnBotWhenHosting(std::size_t templateIndex);
     const BotTemplate* FindTemplate(const std::string& env, int* index = nullptr) const;
+    /// Makes the template's seat, gives it the profile when there is one, and spawns it for `owner`.
+    /// False when the template makes no seat.
+    bool SpawnBotSeat(const BotTemplate& bot, Net::ClientId owner, const QJsonObject* profile);
     /// The spawned bot's object, so that a second request spawns nothing.
     Handle<Network::PlayerNetwork> bot_;
     bool botRequested_ = false;
