@@ -67,32 +67,10 @@ struct Simulator : ::testing::TestWithParam<Conditions>
     }
 
     App& OnTurn() { return Game(*alice).IsMyTurn() ? *alice : *bob; }
-    bool Over() { return Game(Server()).CurrentGameState() == GameState::isGameOver; }
-    bool Rolling()
-    {
-        const auto s = Game(Server()).CurrentGameState();
-        return s == GameState::isStrikeDone || s == GameState::isItCueballBreakDone ||
-               Board(Server()).IsProcessingTurnCompletion();
-    }
-
+    bool Over() { return Testing::Over(Server()); }
+    bool Rolling() { return Testing::Rolling(Server()); }
     /// A ball the seat on turn may play, chosen at random among those still on the table.
-    std::optional<glm::vec3> Target()
-    {
-        App& server = Server();
-        std::vector<int> legal;
-        for (int ball = 0; ball < kObjectBallCount; ++ball)
-            if (Table(server).InPlay(ball) && !Board(server).potted.Has(ball) &&
-                Game(server).CheckGroupType(BallName(ball)))
-                legal.push_back(ball);
-        if (legal.empty())
-            for (int ball = 0; ball < kObjectBallCount; ++ball)
-                if (Table(server).InPlay(ball) && !Board(server).potted.Has(ball))
-                    legal.push_back(ball);
-        if (legal.empty())
-            return std::nullopt;
-        const int ball = legal[static_cast<std::size_t>(random.Range(0, static_cast<int>(legal.size())))];
-        return Table(server).World().Position(Table(server).Body(ball));
-    }
+    std::optional<glm::vec3> Target() { return Testing::RandomTarget(Server(), random); }
 
     /// The phone on turn plays one shot through its real calls; returns once the turn is complete.
     bool PlayTurn()
