@@ -1,3 +1,4 @@
+#include "MatchStage.h"
 #include "ViewHarness.h"
 
 #include "engine/ui/UiRoot.h"
@@ -20,83 +21,20 @@ using namespace Pellucor::Testing;
 
 namespace {
 
-/// A running match on virtual time, and the HUD of its first phone in a real window. The window's
-/// own App only lends its engine; the match's Apps tick when the test says.
-struct MatchHudView : ::testing::Test
+/// A running match on virtual time, and the HUD of its first phone in a real window.
+struct MatchHudView : MatchStage
 {
-    App windowApp;
-    UiRoot& windowUi = windowApp.AddService(std::make_unique<UiRoot>(windowApp));
-    MatchPeers peers{21};
-    App* alice = nullptr;
-    App* bob = nullptr;
-    std::unique_ptr<ClientWindow> window;
-    std::unique_ptr<QObject> stage;
+    MatchHudView() : MatchStage(21) {}
 
     void SetUp() override
     {
-        TakeWarnings();
-        alice = &peers.AddClient("alice");
-        bob = &peers.AddClient("bob");
-        peers.Join(*alice, "ps-alice");
-        peers.Join(*bob, "ps-bob");
-        ASSERT_TRUE(peers.RunUntil(
-            [&] {
-                for (App* app : {&peers.Server(), alice, bob}) {
-                    auto* gm = MatchPeers::Match(*app);
-                    if (!gm || !gm->currentPlayer || !gm->isGameInit.Value())
-                        return false;
-                }
-                return true;
-            },
-            30));
-
-        windowApp.Scenes().Register("AuthMenu", [](Scene&) {});
-        window = std::make_unique<ClientWindow>(windowApp);
-        ASSERT_NE(window->Window(), nullptr);
-        window->Show();
-        QQmlComponent component(&window->Engine(),
-                                QUrl::fromLocalFile(PELLUCOR_TEST_QML_DIR "/HudStage.qml"));
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        stage.reset(component.createWithInitialProperties(
-            {{"ui", QVariant::fromValue<QObject*>(alice->Service<UiRoot>())}}));
-        ASSERT_TRUE(stage) << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(stage.get());
-        item->setParentItem(window->Window()->contentItem());
-        QObject::connect(window->Window(), &QQuickWindow::widthChanged, item,
-                         [item, this] { item->setWidth(window->Window()->width()); });
-        QObject::connect(window->Window(), &QQuickWindow::heightChanged, item,
-                         [item, this] { item->setHeight(window->Window()->height()); });
-        item->setSize(window->Window()->size());
-    }
-    void TearDown() override
-    {
-        stage.reset();
-        const QStringList warnings = TakeWarnings();
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        MatchStage::SetUp();
+        StartMatch("ps-alice", "ps-bob");
+        view.Mount("HudStage.qml", *alice);
     }
 
     Hud::HudManager& Hud(App& app) { return *Hud::HudManager::Instance(app); }
-    /// Runs the match and the window together for `seconds` of virtual time.
-    void Play(double seconds)
-    {
-        const int frames = static_cast<int>(seconds * 60);
-        for (int i = 0; i < frames; ++i) {
-            peers.Tick(1.0 / 60.0);
-            if (i % 6 == 0)
-                PumpUntil([] { return false; }, 1);
-        }
-        PumpUntil([] { return false; }, 3);
-    }
-    QQuickItem* Find(const char* name) { return FindItem(*window->Window(), name); }
-    void Shoot(const QString& name, QSize size = {1280, 720})
-    {
-        SCOPED_TRACE(name.toStdString());
-        const QImage image = Render(*window->Window(), size);
-        EXPECT_TRUE(image.save(ScreenshotDir() + "/hud-" + name +
-                               QStringLiteral("-%1x%2.png").arg(size.width()).arg(size.height())));
-        const QStringList clipped = ClippedTexts(*window->Window());
-        EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
-    }
+    void Shoot(const QString& name, QSize size = {1280, 720}) { MatchStage::Shoot("hud", name, size); }
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ViewHarness.h"
 
+#include "engine/runtime/App.h"
+#include "engine/ui/UiRoot.h"
 #include "view/ClientWindow.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,8 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -220,6 +224,44 @@ QString ScreenshotDir()
     const QString dir = QStringLiteral(PELLUCOR_SCREENSHOT_DIR);
     QDir().mkpath(dir);
     return dir;
+}
+
+WindowStage::WindowStage() : windowApp(std::make_unique<App>())
+{
+    windowApp->AddService(std::make_unique<UiRoot>(*windowApp));
+    windowApp->Scenes().Register("AuthMenu", [](Scene&) {});
+}
+
+WindowStage::~WindowStage()
+{
+    // The stage's bindings read the tested App's state: it goes before the window and that App.
+    stage.reset();
+}
+
+void WindowStage::Mount(const QString& qmlFile, App& app)
+{
+    window = std::make_unique<ClientWindow>(*windowApp);
+    ASSERT_NE(window->Window(), nullptr);
+    window->Show();
+    QQmlComponent component(&window->Engine(), QUrl::fromLocalFile(PELLUCOR_TEST_QML_DIR "/" + qmlFile));
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    stage.reset(component.createWithInitialProperties(
+        {{"ui", QVariant::fromValue<QObject*>(app.Service<UiRoot>())}}));
+    ASSERT_TRUE(stage) << component.errorString().toStdString();
+    auto* item = qobject_cast<QQuickItem*>(stage.get());
+    ASSERT_NE(item, nullptr);
+    QQuickWindow* shown = window->Window();
+    item->setParentItem(shown->contentItem());
+    QObject::connect(shown, &QQuickWindow::widthChanged, item,
+                     [item, shown] { item->setWidth(shown->width()); });
+    QObject::connect(shown, &QQuickWindow::heightChanged, item,
+                     [item, shown] { item->setHeight(shown->height()); });
+    item->setSize(shown->size());
+}
+
+QQuickWindow& WindowStage::Window() const
+{
+    return *window->Window();
 }
 
 } // namespace Pellucor::Testing

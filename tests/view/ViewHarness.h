@@ -6,9 +6,16 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class QObject;
 class QQuickItem;
 class QQuickWindow;
+
+namespace Pellucor {
+class App;
+class ClientWindow;
+} // namespace Pellucor
 
 namespace Pellucor::Testing {
 
@@ -28,5 +35,21 @@ QStringList ClippedTexts(QQuickWindow& window);
 QQuickItem* FindItem(QQuickWindow& window, const QString& objectName);
 
 QString ScreenshotDir();
+
+/// A real window with one QML stage in it, bound to an App's published state: the window's own App only
+/// lends its engine, so the App under test ticks when the test says. The stage fills the window and
+/// follows its size. Fails the current test (and leaves `stage` empty) when the stage does not load.
+struct WindowStage
+{
+    WindowStage();
+    ~WindowStage();
+    /// Opens the window and loads `qmlFile` (under the tests' qml folder) with `ui` set to `app`'s UiRoot.
+    void Mount(const QString& qmlFile, App& app);
+    QQuickWindow& Window() const;
+
+    std::unique_ptr<App> windowApp;
+    std::unique_ptr<ClientWindow> window;
+    std::unique_ptr<QObject> stage;
+};
 
 } // namespace Pellucor::Testing

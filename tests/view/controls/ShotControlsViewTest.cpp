@@ -1,3 +1,4 @@
+#include "view/MatchStage.h"
 #include "view/ViewHarness.h"
 
 #include "engine/device/Prefs.h"
@@ -31,76 +32,29 @@ namespace {
 
 /// A running match on virtual time, and the shot controls of the phone on turn in a real window,
 /// pressed with real pointer events.
-struct ShotControlsView : ::testing::Test
+struct ShotControlsView : MatchStage
 {
-    App windowApp;
-    UiRoot& windowUi = windowApp.AddService(std::make_unique<UiRoot>(windowApp));
-    MatchPeers peers{23};
+    ShotControlsView() : MatchStage(23) {}
+
     App* shooter = nullptr;
-    std::unique_ptr<ClientWindow> window;
-    std::unique_ptr<QObject> stage;
     int strikes = 0;
 
     void SetUp() override
     {
-        TakeWarnings();
-        App& a = peers.AddClient("alice");
-        App& b = peers.AddClient("bob");
-        peers.Join(a);
-        peers.Join(b);
-        ASSERT_TRUE(peers.RunUntil(
-            [&] {
-                for (App* app : {&peers.Server(), &a, &b}) {
-                    auto* gm = MatchPeers::Match(*app);
-                    if (!gm || !gm->currentPlayer || !gm->isGameInit.Value())
-                        return false;
-                }
-                return true;
-            },
-            30));
+        MatchStage::SetUp();
+        StartMatch();
         peers.Run(1.0);
-        shooter = MatchPeers::Match(a)->IsMyTurn() ? &a : &b;
+        shooter = MatchPeers::Match(*alice)->IsMyTurn() ? alice : bob;
         Game::CueStickManager::Instance(peers.Server())->strikeApplied.Connect([this] { ++strikes; });
-
-        windowApp.Scenes().Register("AuthMenu", [](Scene&) {});
-        window = std::make_unique<ClientWindow>(windowApp);
-        ASSERT_NE(window->Window(), nullptr);
-        window->Show();
-        QQmlComponent component(&window->Engine(),
-                                QUrl::fromLocalFile(PELLUCOR_TEST_QML_DIR "/ControlsStage.qml"));
-        ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
-        stage.reset(component.createWithInitialProperties(
-            {{"ui", QVariant::fromValue<QObject*>(shooter->Service<UiRoot>())}}));
-        ASSERT_TRUE(stage) << component.errorString().toStdString();
-        auto* item = qobject_cast<QQuickItem*>(stage.get());
-        item->setParentItem(window->Window()->contentItem());
-        item->setSize(window->Window()->size());
-        Render(*window->Window(), {1280, 720});
-    }
-    void TearDown() override
-    {
-        stage.reset();
-        const QStringList warnings = TakeWarnings();
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        view.Mount("ControlsStage.qml", *shooter);
+        Render(view.Window(), {1280, 720});
     }
 
-    void Play(double seconds)
-    {
-        const int frames = static_cast<int>(seconds * 60);
-        for (int i = 0; i < frames; ++i) {
-            peers.Tick(1.0 / 60.0);
-            if (i % 6 == 0)
-                PumpUntil([] { return false; }, 1);
-        }
-        PumpUntil([] { return false; }, 3);
-    }
-    QQuickItem* Find(const char* name) { return FindItem(*window->Window(), name); }
     void Mouse(QEvent::Type type, QPointF at)
     {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, at, window->Window()->mapToGlobal(at), Qt::LeftButton, held,
-                          Qt::NoModifier);
-        QGuiApplication::sendEvent(window->Window(), &event);
+        QMouseEvent event(type, at, at, view.Window().mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QGuiApplication::sendEvent(&view.Window(), &event);
         PumpUntil([] { return false; }, 1);
     }
     /// Presses at `from`, moves in `steps` to `to` and lets go, with the match running between.
@@ -115,13 +69,7 @@ struct ShotControlsView : ::testing::Test
         Play(0.3);
     }
     QPointF Centre(QQuickItem* item) { return item->mapToScene({item->width() / 2, item->height() / 2}); }
-    void Shoot(const QString& name)
-    {
-        const QImage image = Render(*window->Window(), {1280, 720});
-        EXPECT_TRUE(image.save(ScreenshotDir() + "/controls-" + name + ".png"));
-        const QStringList clipped = ClippedTexts(*window->Window());
-        EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
-    }
+    void Shoot(const QString& name) { MatchStage::Shoot("controls", name); }
 };
 
 } // namespace
@@ -143,7 +91,7 @@ TEST_F(ShotControlsView, TheControlsLoadWithoutTheTablesFunctionsAndAPullStrikes
     ASSERT_TRUE(hud.cueSpinScreen.Shown());
     Shoot("spin");
     auto& spin = Hud::ShotControlsHud::Instance(*shooter)->Spin();
-    const QPointF centre = window->Window()->contentItem()->mapToScene({640, 360});
+    const QPointF centre = view.Window().contentItem()->mapToScene({640, 360});
     Drag(centre, centre + QPointF(0.5 * spin.radius, 0), 4);
     EXPECT_NEAR(Game::CueStickManager::Instance(*shooter)->torqueZValue, 0.5f, 0.02f);
     EXPECT_FALSE(hud.cueSpinScreen.Shown());

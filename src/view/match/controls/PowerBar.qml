@@ -8,6 +8,12 @@ Item {
 
     // The logic's power bar (controls.power), or null.
     property var control: null
+    // The local player's cue picture ("cue/<n>"): the handle is the butt of that cue.
+    property string cueKey: ""
+    readonly property var cueLook: {
+        const parts = cueKey.split("/");
+        return look.cue(parts.length === 2 ? parseInt(parts[1]) : 1);
+    }
     readonly property real travel: bar.control ? bar.control.restHeight : 400
     readonly property real fill: bar.control ? bar.control.fill : 0
     // From the top of the slot to the handle's centre.
@@ -15,6 +21,8 @@ Item {
 
     width: 120
     height: travel + 80
+
+    TableLook { id: look }
     visible: opacity > 0
     opacity: bar.control !== null && bar.control.shown ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: Theme.moderate } }
@@ -60,7 +68,7 @@ Item {
         }
     }
 
-    // The handle: the butt of a cue.
+    // The handle: the butt of the player's own cue, its wrap and rings in the cue's colours.
     Rectangle {
         id: handle
         anchors.horizontalCenter: parent.horizontalCenter
@@ -68,20 +76,29 @@ Item {
         width: 76
         height: 44
         radius: Theme.radiusSmall
-        border.color: area.pressed ? Theme.accentBright : Theme.woodDark
+        border.color: area.pressed ? Theme.accentBright : Qt.darker(bar.cueLook.butt, 1.6)
         border.width: Theme.border
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Theme.woodDark }
-            GradientStop { position: 0.45; color: Theme.woodLight }
-            GradientStop { position: 1; color: Theme.wood }
+            GradientStop { position: 0; color: Qt.darker(bar.cueLook.butt, 1.5) }
+            GradientStop { position: 0.45; color: Qt.lighter(bar.cueLook.butt, 1.35) }
+            GradientStop { position: 1; color: bar.cueLook.butt }
         }
-        Column {
+        Rectangle {
             anchors.centerIn: parent
-            spacing: 5
-            Repeater {
-                model: 3
-                Rectangle { width: 36; height: 3; radius: 1.5; color: Theme.woodDark; opacity: 0.8 }
+            width: parent.width - 22
+            height: 18
+            radius: 3
+            color: bar.cueLook.wrap
+            border.color: bar.cueLook.accent
+            border.width: 2
+            Row {
+                anchors.centerIn: parent
+                spacing: 4
+                Repeater {
+                    model: 6
+                    Rectangle { width: 2; height: 10; color: bar.cueLook.accent; opacity: 0.55 }
+                }
             }
         }
     }

@@ -24,6 +24,7 @@ Item {
     readonly property var powerBarRight: published("hud.powerBarRight")
     readonly property var spinScreen: published("hud.cueSpinScreen")
     readonly property var indicator: published("hud.cueBallIndicator")
+    readonly property var cueState: published("hud.cueStickImgs")
 
     // The power bar on the chosen side, the wheel on the other, each in the margin beside the table.
     readonly property bool barOnRight: powerBarRight !== null && powerBarRight.on
@@ -53,6 +54,7 @@ Item {
         id: bar
         objectName: "powerBar"
         control: controls.power
+        cueKey: controls.cueState !== null ? controls.cueState.source : ""
         x: (controls.barOnRight ? controls.width - controls.sideInset : controls.sideInset) - width / 2
         // Low enough to leave room above it for the cue-ball button under the player panel.
         y: controls.height / 2 + 120 - height / 2

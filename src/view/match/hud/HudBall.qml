@@ -2,7 +2,8 @@ import QtQuick
 import Pellucor.View
 
 // A ball of the remaining-ball rows, drawn from its picture key ("ball/<set>/<n>": picture n is
-// ball n + 1, picture 7 the 8-ball). Stripes carry a white band; every ball its number.
+// ball n + 1, picture 7 the 8-ball; the set is "default" or 2..6) in the colours of that ball set, as
+// on the table. Stripes carry a white band; every ball its number.
 Item {
     id: ball
 
@@ -14,8 +15,15 @@ Item {
         const picture = parts.length === 3 ? parseInt(parts[2]) : NaN;
         return isNaN(picture) ? 0 : picture + 1;
     }
-    readonly property var colours: ["#f5c518", "#1f5fbf", "#d93025", "#6a3d9a", "#f07c1a", "#1e8c45", "#8c1c2b", "#141414"]
-    readonly property color colour: number >= 1 && number <= 15 ? colours[(number - 1) % 8] : "#f7f4ea"
+    readonly property int ballSet: {
+        const parts = key.split("/");
+        const set = parts.length === 3 ? parseInt(parts[1]) : NaN;
+        return isNaN(set) ? 1 : set;
+    }
+    readonly property color white: look.ballWhiteOf(ballSet)
+    readonly property color colour: number >= 1 && number <= 15 ? look.ballColor(ballSet, number) : white
+
+    TableLook { id: look }
 
     width: radius * 2
     height: radius * 2
@@ -25,7 +33,7 @@ Item {
         id: shell
         anchors.fill: parent
         radius: width / 2
-        color: ball.number > 8 ? "#f7f4ea" : ball.colour
+        color: ball.number > 8 ? ball.white : ball.colour
         clip: true
         // A stripe's colour band across the middle.
         Rectangle {
@@ -41,7 +49,7 @@ Item {
         width: ball.radius * 1.05
         height: width
         radius: width / 2
-        color: "#fbf8f0"
+        color: ball.white
         Text {
             anchors.centerIn: parent
             text: ball.number
