@@ -121,7 +121,13 @@ void ConnectionManager::StartHost()
         response.approved = true;
         response.createPlayerObject = true;
     };
-    m_NetworkManager->StartHost();
+    if (m_NetworkManager->StartHost())
+        return;
+    // Nobody joins a practice table from outside, so when its usual port is taken (a second practice
+    // table or a server on this machine) any free port serves; without one the table never starts.
+    m_NetworkManager->transportAddress.port = 0;
+    if (m_NetworkManager->StartHost())
+        GetApp().Log().Info("The practice table took a free port instead.");
 }
 
 void ConnectionManager::StopHost()

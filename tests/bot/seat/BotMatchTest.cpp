@@ -309,6 +309,16 @@ struct Training : ::testing::Test
     }
 };
 
+TEST_F(Training, APracticeTableStartsWhenItsUsualPortIsTaken)
+{
+    // A second practice table, or a server, on the same machine already holds the port.
+    auto other = peers.Memory().CreateTransport("other");
+    ASSERT_TRUE(other->Listen("0.0.0.0", 7777));
+    Host();
+    EXPECT_NE(Network().transportAddress.port, 7777);
+    EXPECT_TRUE(phone->Log().Contains("The practice table took a free port instead."));
+}
+
 TEST_F(Training, TheHostPlaysABotToTheEndAgainAndAgainAndThenAnOnlineMatchStillWorks)
 {
     for (int round = 0; round < 2; ++round) {
