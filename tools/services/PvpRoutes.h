@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Backend.h"
+#include "RouteTable.h"
+
+namespace Pellucor::Services {
+
+/// "pvp/..." and "ranks/...": the checks and start of a ranked match, its result report from the
+/// game server, the latest reward, the bot opponents and the leaderboard.
+class PvpRoutes
+{
+public:
+    explicit PvpRoutes(Backend& backend) : b_(backend) {}
+    void Register(RouteTable& routes);
+
+    Answer CanStart(const Call& call);
+    Answer Setting(const Call& call);
+    Answer StartMatch(const Call& call);
+    Answer LatestReward(const Call& call);
+    Answer BotStatus(const Call& call);
+    Answer RandomBot(const Call& call);
+    Answer FinishMatch(const Call& call);
+    Answer Leaderboard(const Call& call);
+
+private:
+    Backend& b_;
+};
+
+} // namespace Pellucor::Services
