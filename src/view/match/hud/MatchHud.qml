@@ -374,8 +374,10 @@ Item {
     TutorialHand {
         objectName: "tutorialRotate"
         visible: hud.shown("hud.tutorialRotate") && hud.myTurn && !hud.matchOver && !hud.dialogOpen
-        anchors.centerIn: parent
-        anchors.verticalCenterOffset: 60
+        // Its caption sits in the band under the table, so that no ball hides behind it.
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 2
         caption: "Drag on the table to aim"
         motion: "arc"
     }
