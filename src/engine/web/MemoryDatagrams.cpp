@@ -36,6 +36,14 @@ private:
     MemoryDatagrams& owner_;
 };
 
+MemoryDatagrams& MemoryDatagrams::Install(App& app)
+{
+    auto service = std::make_unique<MemoryDatagrams>(app);
+    auto& ref = *service;
+    app.AddService<Datagrams>(std::move(service));
+    return ref;
+}
+
 MemoryDatagrams::MemoryDatagrams(App& app, Handler handler) : handler(std::move(handler)), app_(app)
 {}
 

@@ -25,6 +25,9 @@ public:
     /// The reply to one datagram, or none (the remote host stays silent).
     using Handler = std::function<std::optional<std::string>(const Sent&)>;
 
+    /// Makes one and registers it as the App's `Datagrams`.
+    static MemoryDatagrams& Install(App& app);
+
     explicit MemoryDatagrams(App& app, Handler handler = {});
 
     std::unique_ptr<DatagramSocket> Open() override;

@@ -31,6 +31,14 @@ MemoryHttp::Outcome MemoryHttp::Later()
     return {Outcome::Kind::Later, {}};
 }
 
+MemoryHttp& MemoryHttp::Install(App& app)
+{
+    auto service = std::make_unique<MemoryHttp>(app);
+    auto& ref = *service;
+    app.AddService<Http>(std::move(service));
+    return ref;
+}
+
 MemoryHttp::MemoryHttp(App& app, Handler handler) : handler(std::move(handler)), app_(app)
 {}
 

@@ -44,6 +44,9 @@ public:
     static Outcome NoAnswer();
     static Outcome Later();
 
+    /// Makes one and registers it as the App's `Http`.
+    static MemoryHttp& Install(App& app);
+
     explicit MemoryHttp(App& app, Handler handler = {});
 
     Ticket Send(HttpRequest request, Done done) override;

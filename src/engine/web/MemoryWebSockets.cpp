@@ -77,6 +77,14 @@ void MemoryWebSockets::ServerEnd::Drop()
     owner_->Post(index_, Event::Kind::Closed, {}, 1006);
 }
 
+MemoryWebSockets& MemoryWebSockets::Install(App& app)
+{
+    auto service = std::make_unique<MemoryWebSockets>(app);
+    auto& ref = *service;
+    app.AddService<WebSockets>(std::move(service));
+    return ref;
+}
+
 MemoryWebSockets::MemoryWebSockets(App& app) : app_(app)
 {}
 

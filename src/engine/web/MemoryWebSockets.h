@@ -56,6 +56,9 @@ public:
         std::weak_ptr<WebSocketConnection> client_;
     };
 
+    /// Makes one and registers it as the App's `WebSockets`.
+    static MemoryWebSockets& Install(App& app);
+
     explicit MemoryWebSockets(App& app);
     ~MemoryWebSockets() override;
 
