@@ -5,6 +5,7 @@
 #include "engine/device/desktop/DesktopDevice.h"
 #include "engine/device/desktop/KeyringKeyProvider.h"
 #include "engine/net/EnetTransport.h"
+#include "engine/web/qt/QtWeb.h"
 #include "scenes/DirectScene.h"
 #include "scenes/PeerBuilder.h"
 #include "scenes/ProgramFlags.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
             log);
         return Pellucor::Prefs::Open(*storage, *keys, log);
     };
+    setup.web = Pellucor::InstallQtWeb;
     setup.addServices = [](Pellucor::App& app) {
         Pellucor::AudioBackend::Install(app, std::make_unique<Pellucor::OpenAlBackend>(app.Log()));
     };

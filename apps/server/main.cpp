@@ -1,5 +1,6 @@
 // pellucor-server: the authoritative server of one match.
 #include "engine/net/EnetTransport.h"
+#include "engine/web/qt/QtWeb.h"
 #include "scenes/PeerBuilder.h"
 #include "scenes/ProgramFlags.h"
 #include "scenes/ServerDriver.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     setup.transports = [](const Pellucor::Net::TransportOptions& options) {
         return std::make_unique<Pellucor::Net::EnetTransport>(options);
     };
+    setup.web = Pellucor::InstallQtWeb;
     auto app = Pellucor::BuildPeer(std::move(setup));
     app->targetFrameRate = 60;
     Pellucor::ServerDriver driver(*app);

@@ -26,6 +26,8 @@ std::unique_ptr<App> BuildPeer(PeerSetup setup)
         app->AddService<Device>(setup.device(log));
     else
         app->AddService<Device>(std::make_unique<HeadlessDevice>(log));
+    if (setup.web)
+        setup.web(*app);
     app->AddService(std::make_unique<UiRoot>(*app));
     app->AddService(std::make_unique<Net::NetworkManager>(*app, std::move(setup.transports)));
     if (setup.addServices)

@@ -26,6 +26,9 @@ struct PeerSetup
     std::function<std::unique_ptr<Prefs>(LogSink&)> prefs;
     /// Null: a device with no screen and no phone.
     std::function<std::unique_ptr<Device>(LogSink&)> device;
+    /// Gives the App its web (HTTP, web sockets, datagrams): the real programs install Qt's, a test the
+    /// in-memory stand-ins. Null: no web.
+    std::function<void(App&)> web;
     /// Runs after the services exist and before the boot scene loads: the client adds its sound and window.
     std::function<void(App&)> addServices;
 };
