@@ -44,7 +44,8 @@ ServicesApp::ServicesApp(ServicesOptions options)
                                                  {},
                                                  {}})),
       push_(std::make_unique<PushChannel>(http_, *tokens_, *accounts_)), routes_(http_, keys_),
-      auth_(*backend_), users_(*backend_), pvp_(*backend_)
+      auth_(*backend_), users_(*backend_), pvp_(*backend_), rooms_(*backend_), shop_(*backend_),
+      inbox_(*backend_), wallet_(*backend_, options_.depositListenerDelayMs), referrals_(*backend_)
 {
     if (!options_.dataDir.isEmpty()) {
         // The database holds password hashes and token hashes: owner-only, like the keys.
@@ -58,6 +59,18 @@ ServicesApp::ServicesApp(ServicesOptions options)
     auth_.Register(routes_);
     users_.Register(routes_);
     pvp_.Register(routes_);
+    rooms_.Register(routes_);
+    shop_.Register(routes_);
+    inbox_.Register(routes_);
+    wallet_.Register(routes_);
+    referrals_.Register(routes_);
+    push_->onRequest = [this](qint64 accountId, const QJsonObject& request) {
+        try {
+            rooms_.OnPushRequest(accountId, request);
+        } catch (const std::exception&) {
+            // A message that the store cannot serve is dropped, as a malformed one is.
+        }
+    };
     http_.setMissingHandler([](const QHttpServerRequest&, QHttpServerResponder&& responder) {
         RouteTable::Failure(404, QStringLiteral("No such endpoint.")).write(std::move(responder));
     });

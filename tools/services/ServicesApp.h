@@ -3,15 +3,20 @@
 #include "Accounts.h"
 #include "AuthRoutes.h"
 #include "Backend.h"
+#include "InboxRoutes.h"
 #include "KeyRing.h"
 #include "MatchLedger.h"
 #include "PasswordHasher.h"
 #include "PushChannel.h"
 #include "PvpRoutes.h"
+#include "ReferralRoutes.h"
+#include "RoomRoutes.h"
 #include "RouteTable.h"
+#include "ShopRoutes.h"
 #include "Store.h"
 #include "TokenBook.h"
 #include "UserRoutes.h"
+#include "WalletRoutes.h"
 
 #include <QHttpServer>
 
@@ -27,6 +32,8 @@ struct ServicesOptions
     const ServiceClock* clock = nullptr;
     PasswordHasher::Cost passwordCost = PasswordHasher::Cost::Interactive;
     TokenBook::Lifetimes lifetimes;
+    /// How long the deposit listener takes to "see" the sample deposit.
+    int depositListenerDelayMs = 3000;
 };
 
 /// The backend and its push channel on one HTTP server: state, keys and every route. main() adds
@@ -64,6 +71,11 @@ private:
     AuthRoutes auth_;
     UserRoutes users_;
     PvpRoutes pvp_;
+    RoomRoutes rooms_;
+    ShopRoutes shop_;
+    InboxRoutes inbox_;
+    WalletRoutes wallet_;
+    ReferralRoutes referrals_;
 };
 
 } // namespace Pellucor::Services

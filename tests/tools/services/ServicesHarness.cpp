@@ -49,7 +49,7 @@ void ServicesHarness::Restart()
 {
     app.reset();
     app = std::make_unique<ServicesApp>(
-        ServicesOptions{dir.path(), &clock, PasswordHasher::Cost::Minimal, TokenBook::Lifetimes{}});
+        ServicesOptions{dir.path(), &clock, PasswordHasher::Cost::Minimal, TokenBook::Lifetimes{}, 0});
     port = app->Listen(0);
     EXPECT_NE(port, 0);
     network->clearConnectionCache();
@@ -140,6 +140,69 @@ const QJsonObject ServicesHarness::UserRecord(const Player& player)
     const Reply reply = Get("users", &player);
     EXPECT_EQ(reply.status, 200) << reply.Message().toStdString();
     return reply.Data().toObject();
+}
+
+PushClient::PushClient(const ServicesHarness& harness, const Player& player, const QString& accessToken)
+{
+    QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
+        received_.append(QJsonDocument::fromJson(text.toUtf8()).object());
+    });
+    QObject::connect(&socket_, &QWebSocket::disconnected, [this] { closed_ = true; });
+    // As the client builds it: the prefix from client.env, then the user id and both tokens.
+    socket_.open(
+        QUrl(QStringLiteral("ws://127.0.0.1:%1/ws?userId=%2&accessToken=%3&refreshToken=%4")
+                 .arg(harness.port)
+                 .arg(player.uid, accessToken.isEmpty() ? player.access : accessToken, player.refresh)));
+}
+
+bool PushClient::Wait(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done()) {
+            loop.quit();
+        }
+    });
+    poll.start(1);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done();
+}
+
+bool PushClient::WaitOpen()
+{
+    Wait([this] { return socket_.state() == QAbstractSocket::ConnectedState || closed_; });
+    // An unauthorised socket is opened and closed straight after: give the close its turn.
+    Settle();
+    return socket_.state() == QAbstractSocket::ConnectedState && !closed_;
+}
+
+std::optional<QJsonObject> PushClient::Next()
+{
+    if (!Wait([this] { return !received_.isEmpty(); })) {
+        return std::nullopt;
+    }
+    return received_.takeFirst();
+}
+
+bool PushClient::WaitClosed()
+{
+    return Wait([this] { return closed_; });
+}
+
+void PushClient::Send(const QJsonObject& message)
+{
+    socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    socket_.flush();
+}
+
+void PushClient::Settle()
+{
+    // Bounded by count, not by time: a few turns of the loop carry a frame there and back.
+    for (int turn = 0; turn < 50; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
 }
 
 } // namespace Pellucor::Services::Testing

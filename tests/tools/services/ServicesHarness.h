@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <QWebSocket>
 
 #include <memory>
 
@@ -73,6 +74,32 @@ public:
     quint16 port = 0;
     /// Made after the application object, which it needs.
     std::unique_ptr<QNetworkAccessManager> network;
+};
+
+/// A push-channel socket of one player, as the client opens it.
+class PushClient
+{
+public:
+    PushClient(const ServicesHarness& harness, const Player& player, const QString& accessToken = {});
+
+    /// True once the socket is open; false when the services closed it.
+    bool WaitOpen();
+    /// The next JSON message, waiting a few seconds at most.
+    std::optional<QJsonObject> Next();
+    /// True when the services closed the socket within a few seconds.
+    bool WaitClosed();
+    /// Messages that arrived and were not taken yet, without waiting.
+    qsizetype Pending() const { return received_.size(); }
+    void Send(const QJsonObject& message);
+    /// Lets the event loop run until the services have had time to act on what was sent.
+    void Settle();
+
+private:
+    bool Wait(const std::function<bool()>& done);
+
+    QWebSocket socket_;
+    QList<QJsonObject> received_;
+    bool closed_ = false;
 };
 
 } // namespace Pellucor::Services::Testing
