@@ -79,7 +79,7 @@ struct CloudServices::Impl
         : settings(std::move(s)),
           now(settings.now ? settings.now : Clock([] { return QDateTime::currentDateTimeUtc(); })),
           secrets(k), servers({settings.serverProgram, settings.serverConfigPath, settings.dataDir,
-                               settings.maxServers, 30000}),
+                               settings.maxServers, settings.serverListenTimeoutMs}),
           sessions(servers, now), cognito(secrets.identityPoolId, secrets.credentialKey,
                                           QDir(settings.dataDir).filePath("cognito-identities"), now),
           matchmaker(sessions, now, kConfigurationName), placements(sessions, now, kQueueName),

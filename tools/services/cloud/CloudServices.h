@@ -24,6 +24,8 @@ struct CloudSettings
     std::function<QDateTime()> now;
     /// Game servers running at once; a match or placement beyond it fails rather than queues.
     int maxServers = 8;
+    /// A game server that has not announced that it listens by then is stopped (ms, real time).
+    int serverListenTimeoutMs = 30000;
 };
 
 /// What a Firebase-style ID token of this stand-in vouches for.

@@ -1,34 +1,30 @@
 // The ping echo answers the client's latency probe with the datagram it was sent.
-#include "cloud/CloudServices.h"
+#include "CloudFixture.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QHttpServer>
-#include <QTemporaryDir>
 #include <QUdpSocket>
 
-#include <gtest/gtest.h>
-
 using namespace Pellucor::Services;
+using namespace Pellucor::Services::Testing;
 
-TEST(PingEcho, EchoesEachDatagramToItsSender)
+namespace {
+class PingEchoTest : public CloudFixture
+{};
+} // namespace
+
+TEST_F(PingEchoTest, EchoesEachDatagramToItsSenderOnLoopback)
 {
-    int argc = 1;
-    char name[] = "cloud_services_tests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication qt(argc, argv);
-    QTemporaryDir dir;
-    QHttpServer http;
-    CloudServices cloud(http, {.dataDir = dir.path()});
-    ASSERT_NE(cloud.PingPort(), 0);
+    EXPECT_EQ(Setting("PING_HOST"), "127.0.0.1");
+    EXPECT_EQ(Setting("PING_PORT").toInt(), cloud->PingPort());
+    ASSERT_NE(cloud->PingPort(), 0);
 
     QUdpSocket probe;
     ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
-    for (const QByteArray& datagram : {QByteArray("ping"), QByteArray("second")}) {
-        probe.writeDatagram(datagram, QHostAddress::LocalHost, cloud.PingPort());
-        for (int i = 0; i < 500 && !probe.hasPendingDatagrams(); ++i)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        ASSERT_TRUE(probe.hasPendingDatagrams());
+    // An overlong datagram is dropped; the probes on either side of it are answered in turn.
+    for (const QByteArray& datagram : {QByteArray("ping"), QByteArray(600, 'x'), QByteArray("second")}) {
+        probe.writeDatagram(datagram, QHostAddress::LocalHost, cloud->PingPort());
+        if (datagram.size() > 512)
+            continue;
+        ASSERT_TRUE(PumpUntil([&] { return probe.hasPendingDatagrams(); }));
         QByteArray answer(static_cast<int>(probe.pendingDatagramSize()), Qt::Uninitialized);
         probe.readDatagram(answer.data(), answer.size());
         EXPECT_EQ(answer, datagram);
