@@ -45,9 +45,18 @@ void PushChannel::Accept()
         socket->setMaxAllowedIncomingFrameSize(kMaxMessageBytes);
         const QUrl url = socket->requestUrl();
         const QUrlQuery query(url);
-        const auto session = tokens_.CheckAccess(query.queryItemValue("accessToken", QUrl::FullyDecoded));
-        if (url.path() != QLatin1String("/ws") || !session ||
-            accounts_.Uid(session->accountId) != query.queryItemValue("userId", QUrl::FullyDecoded)) {
+        std::optional<TokenBook::Session> session;
+        try {
+            session = tokens_.CheckAccess(query.queryItemValue("accessToken", QUrl::FullyDecoded));
+            if (session &&
+                accounts_.Uid(session->accountId) != query.queryItemValue("userId", QUrl::FullyDecoded)) {
+                session.reset();
+            }
+        } catch (const std::exception&) {
+            // A store that cannot answer lets no one in; the client's reconnect tries again.
+            session.reset();
+        }
+        if (url.path() != QLatin1String("/ws") || !session) {
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Unauthorized"));
             socket->deleteLater();
             continue;

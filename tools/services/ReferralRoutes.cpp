@@ -38,6 +38,9 @@ void ReferralRoutes::Register(RouteTable& routes)
 {
     routes.Get("referrals/top-referral", [this](const Call& c) { return TopCodes(c); });
     routes.Get("referrals/referred-user/", [this](const Call& c) { return Referred(c); });
+    // The client appends "/banners" to a base address that ends in "/", so the path it asks for
+    // is "//banners"; the single-slash form serves any other caller.
+    routes.Get("//banners", [this](const Call& c) { return Banners(c); });
     routes.Get("/banners", [this](const Call& c) { return Banners(c); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,44 @@ TEST_F(AccountTest, GoogleSignInMakesOneAccountPerIdentity)
     const Reply again = h.Post("auth/signin/oauth", {{"OAuthToken", "good-token"}});
     EXPECT_EQ(again.Data()["userUid"], first.Data()["userUid"]);
     EXPECT_EQ(AccountCount(), 1);
+}
+
+TEST_F(AccountTest, DeletingAnAccountEndsItsSessionsAndFreesItsAddress)
+{
+    const Player player = h.SignUpAndIn("ivy@example.com");
+    EXPECT_EQ(h.Post("users/change-username", {{"username", "ab"}}, &player).status, 400);
+    EXPECT_EQ(h.Post("users/change-username", {{"username", "  Ivy   the  Cue "}}, &player)
+                  .Data()["username"]
+                  .toString(),
+              "Ivy the Cue");
+    EXPECT_EQ(h.Post("users/delete", {{"reason", "testing"}}, &player).status, 200);
+    EXPECT_EQ(h.Get("users", &player).status, 401);
+    EXPECT_EQ(h.Post("auth/refresh", {}, &player).status, 401);
+    EXPECT_EQ(
+        h.Post("auth/signin/email", {{"email", "ivy@example.com"},
+                                     {"password", ServicesHarness::kPassword + h.app->Keys().passwordSalt}})
+            .status,
+        400);
+    const Player again = h.SignUpAndIn("ivy@example.com");
+    EXPECT_NE(again.uid, player.uid);
+}
+
+TEST(KeyRingTest, KeysAreMadeOnceAndADamagedFileIsNotReplaced)
+{
+    QTemporaryDir dir;
+    const KeyRing first = KeyRing::LoadOrCreate(dir.path());
+    const KeyRing second = KeyRing::LoadOrCreate(dir.path());
+    EXPECT_EQ(first.clientBearer, second.clientBearer);
+    EXPECT_EQ(first.serverBearer, second.serverBearer);
+    EXPECT_NE(first.clientBearer, first.serverBearer);
+    EXPECT_EQ(first.dataKey, second.dataKey);
+    QFile file(dir.path() + "/keys.env");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("CLIENT_BEARER=short\n");
+    file.close();
+    EXPECT_THROW(KeyRing::LoadOrCreate(dir.path()), std::runtime_error);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "CLIENT_BEARER=short\n");
 }
 
 } // namespace

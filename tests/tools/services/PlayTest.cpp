@@ -154,6 +154,42 @@ TEST_F(PlayTest, ARoomTellsEachChangeToTheOtherPlayerAndPassesTheServerAddressTo
     EXPECT_TRUE(std::as_const(*kicked)["data"]["player2"].isNull());
 }
 
+TEST_F(PlayTest, AReferrerEarnsAShareOfTheFeesOfThePlayersItBrought)
+{
+    const QString code = h.UserRecord(ana)["refCode"].toString();
+    ASSERT_EQ(h.Post("auth/sign-up", {{"email", "cy@example.com"},
+                                      {"password", ServicesHarness::kPassword},
+                                      {"referralCode", code.toLower()}})
+                  .status,
+              200);
+    Player cy = h.SignIn("cy@example.com", "phone-c");
+    const double before = h.UserRecord(ana)["currentBalanceEarning"].toDouble();
+    ASSERT_EQ(h.Post("pvp/start-match/", {{"type", "10"}}, &cy).status, 200);
+    EXPECT_DOUBLE_EQ(h.UserRecord(ana)["currentBalanceEarning"].toDouble(), before + 0.5);
+
+    const Reply referred = h.Get("referrals/referred-user/?page=1&limit=10", &ana);
+    ASSERT_EQ(referred.Data().toArray().size(), 1);
+    EXPECT_EQ(referred.Data()[0]["user"]["gameId"].toString(), cy.gameId);
+    EXPECT_DOUBLE_EQ(referred.Data()[0]["totalReceived"].toDouble(), 0.5);
+    // Asked before any sign-in: the application key alone, no user token.
+    const Reply top = h.Get("referrals/top-referral");
+    ASSERT_EQ(top.status, 200);
+    EXPECT_EQ(top.Data().toArray(), QJsonArray{code});
+}
+
+TEST_F(PlayTest, BannersCarryPicturesTheClientCanDecode)
+{
+    // As the client asks: its base address ends in "/" and the path begins with one.
+    const QJsonArray banners = h.Get("/banners", &ana).Data().toArray();
+    ASSERT_FALSE(banners.isEmpty());
+    for (const QJsonValue banner : banners) {
+        const QString url = banner["imgUrl"].toString();
+        ASSERT_TRUE(url.startsWith("data:image/png;base64,"));
+        EXPECT_TRUE(QByteArray::fromBase64(url.section(',', 1).toLatin1()).startsWith("\x89PNG"));
+        EXPECT_TRUE(banner["redirect"].toString().startsWith("/"));
+    }
+}
+
 TEST_F(PlayTest, RoomRequestsWithBadInputAreRefused)
 {
     const QString code = h.Post("pvp/create-room/", {{"type", "5"}}, &ana).Data()["code"].toString();

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace Pellucor::Services::Testing {
-namespace {
-
 void EnsureApplication()
 {
     if (!QCoreApplication::instance()) {
@@ -21,6 +19,8 @@ void EnsureApplication()
         static QCoreApplication application(argc, argv);
     }
 }
+
+namespace {
 
 QByteArray Encode(const Form& form)
 {

@@ -11,6 +11,9 @@
 
 namespace Pellucor::Services::Testing {
 
+/// Makes the process's application object once; sockets and processes need it.
+void EnsureApplication();
+
 /// The test's own time: tokens expire when the test says so.
 class ManualClock final : public ServiceClock
 {

@@ -1,0 +1,131 @@
+#include "ServicesHarness.h"
+
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QHash<QString, QString> ReadEnv(const QString& path)
+{
+    QHash<QString, QString> values;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const qsizetype equals = line.indexOf('=');
+            if (equals > 0) {
+                values.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
+            }
+        }
+    }
+    return values;
+}
+
+quint16 FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+class Program
+{
+public:
+    Program(const QString& dataDir, quint16 port)
+    {
+        process.setProgram(QStringLiteral(PELLUCOR_BIN_DIR "/pellucor-services"));
+        process.setArguments({"--port", QString::number(port), "--data", dataDir});
+        process.start();
+    }
+    ~Program()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+    }
+    /// True once the program says it listens; it writes its settings before that line.
+    bool WaitListening()
+    {
+        for (int tries = 0; tries < 100 && !output.contains("listening"); ++tries) {
+            if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning) {
+                break;
+            }
+            output += process.readAllStandardOutput() + process.readAllStandardError();
+        }
+        return output.contains("listening");
+    }
+    int Stop()
+    {
+        process.terminate(); // SIGTERM
+        EXPECT_TRUE(process.waitForFinished(10000));
+        output += process.readAllStandardOutput() + process.readAllStandardError();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QProcess process;
+    QByteArray output;
+};
+
+TEST(ProgramTest, WritesOwnerOnlySettingsKeepsItsKeysAndStopsCleanlyOnSigterm)
+{
+    Pellucor::Services::Testing::EnsureApplication();
+    QTemporaryDir dir;
+    const quint16 port = FreePort();
+    QHash<QString, QString> client;
+    {
+        Program program(dir.path(), port);
+        ASSERT_TRUE(program.WaitListening()) << program.output.toStdString();
+        client = ReadEnv(dir.path() + "/client.env");
+        const QHash<QString, QString> server = ReadEnv(dir.path() + "/server.env");
+        const QString host = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        EXPECT_EQ(client.value("API_HOST"), host);
+        EXPECT_EQ(client.value("API_WSS"), QStringLiteral("ws://127.0.0.1:%1/ws?userId=").arg(port));
+        EXPECT_EQ(server.value("API_HOST"), host);
+        ASSERT_GE(client.value("API_BEARER").size(), 32);
+        ASSERT_FALSE(client.value("API_SALT").isEmpty());
+        EXPECT_NE(server.value("API_BEARER"), client.value("API_BEARER"));
+        for (const char* name : {"client.env", "server.env", "keys.env", "services.db"}) {
+            const auto permissions = QFile::permissions(dir.path() + "/" + name);
+            EXPECT_EQ(permissions &
+                          ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+                      QFile::Permissions())
+                << name;
+        }
+
+        Program second(dir.path(), port); // the port is taken
+        EXPECT_TRUE(second.process.waitForFinished(10000));
+        EXPECT_EQ(second.process.exitCode(), 1);
+
+        EXPECT_EQ(program.Stop(), 0);
+        for (const QString& secret :
+             {client.value("API_BEARER"), server.value("API_BEARER"), client.value("API_SALT")}) {
+            EXPECT_FALSE(program.output.contains(secret.toUtf8()));
+            EXPECT_FALSE(second.output.contains(secret.toUtf8()));
+        }
+    }
+    Program again(dir.path(), FreePort());
+    ASSERT_TRUE(again.WaitListening());
+    EXPECT_EQ(ReadEnv(dir.path() + "/client.env").value("API_BEARER"), client.value("API_BEARER"));
+    EXPECT_EQ(again.Stop(), 0);
+}
+
+TEST(ProgramTest, RefusesAMissingOrBadPort)
+{
+    Pellucor::Services::Testing::EnsureApplication();
+    QTemporaryDir dir;
+    for (const QStringList& arguments :
+         {QStringList{"--data", dir.path()}, QStringList{"--port", "0", "--data", dir.path()},
+          QStringList{"--port", "70000", "--data", dir.path()}, QStringList{"--port", "8080"}}) {
+        QProcess process;
+        process.start(QStringLiteral(PELLUCOR_BIN_DIR "/pellucor-services"), arguments);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitCode(), 2) << arguments.join(' ').toStdString();
+    }
+}
+
+} // namespace
