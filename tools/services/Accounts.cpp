@@ -105,6 +105,12 @@ std::optional<qint64> Accounts::ByUid(const QString& uid) const
     return id.isValid() ? std::optional(id.toLongLong()) : std::nullopt;
 }
 
+std::optional<qint64> Accounts::ByUidEvenDeleted(const QString& uid) const
+{
+    const QVariant id = store_.Scalar("SELECT id FROM accounts WHERE uid = ?", {uid});
+    return id.isValid() ? std::optional(id.toLongLong()) : std::nullopt;
+}
+
 std::optional<qint64> Accounts::ByGoogle(const QString& googleId) const
 {
     const QVariant id =

@@ -41,6 +41,8 @@ public:
 
     std::optional<qint64> ByEmail(const QString& email) const;
     std::optional<qint64> ByUid(const QString& uid) const;
+    /// Deleted accounts too: a match that was running when its player left still settles.
+    std::optional<qint64> ByUidEvenDeleted(const QString& uid) const;
     std::optional<qint64> ByGoogle(const QString& googleId) const;
     std::optional<qint64> ByReferralCode(const QString& code) const;
 

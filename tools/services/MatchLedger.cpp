@@ -110,8 +110,8 @@ bool MatchLedger::Finish(const QString& uid1, const QString& uid2, Winner winner
     if (uid1 == uid2) {
         throw Refusal(400, QStringLiteral("The two players must differ."));
     }
-    const auto player1 = accounts_.ByUid(uid1);
-    const auto player2 = accounts_.ByUid(uid2);
+    const auto player1 = accounts_.ByUidEvenDeleted(uid1);
+    const auto player2 = accounts_.ByUidEvenDeleted(uid2);
     if (!player1 || !player2) {
         throw Refusal(404, QStringLiteral("A player of this match has no account."));
     }

@@ -23,9 +23,11 @@ QString BannerPicture(Rgb from, Rgb to)
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
             const double t = double(x) / (kWidth - 1);
-            pixels += char(from.red + (to.red - from.red) * t);
-            pixels += char(from.green + (to.green - from.green) * t);
-            pixels += char(from.blue + (to.blue - from.blue) * t);
+            // Each channel lies in 0..255: through an int and an unsigned byte, never straight to char.
+            const auto blend = [t](int a, int b) { return char(quint8(int(a + (b - a) * t))); };
+            pixels += blend(from.red, to.red);
+            pixels += blend(from.green, to.green);
+            pixels += blend(from.blue, to.blue);
         }
     }
     return QStringLiteral("data:image/png;base64,") +

@@ -137,6 +137,14 @@ TEST_F(MatchTest, AMatchWhoseServerNeverReportedIsVoidAfterItsLifetime)
     EXPECT_DOUBLE_EQ(Earning(ana), start);
 }
 
+TEST_F(MatchTest, AMatchStillSettlesWhenAPlayerDeletedTheAccountMeanwhile)
+{
+    StartBoth();
+    ASSERT_EQ(h.Post("users/delete", {{"reason", "rage quit"}}, &ben).status, 200);
+    ASSERT_TRUE(Report(ana.uid, ben.uid, "player1").Data()["settled"].toBool());
+    EXPECT_DOUBLE_EQ(Earning(ana), start + 10);
+}
+
 TEST_F(MatchTest, BalancesAndSessionsSurviveARestart)
 {
     StartBoth("2.5");
