@@ -10,8 +10,8 @@
 
 namespace Pellucor {
 
-DesktopDevice::DesktopDevice(LogSink& log, std::string launchUrl)
-    : HeadlessDevice(log), launchUrl_(std::move(launchUrl))
+DesktopDevice::DesktopDevice(LogSink& log, std::string launchUrl, NotificationTools tools)
+    : HeadlessDevice(log), launchUrl_(std::move(launchUrl)), notifications_(log, std::move(tools))
 {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         focusConnection_ = QObject::connect(
@@ -74,6 +74,13 @@ bool DesktopDevice::OpenUrl(const std::string& url)
         return false;
     }
     return QDesktopServices::openUrl(parsed);
+}
+
+int DesktopDevice::SendNotification(const LocalNotification& notification, const std::string& channelId)
+{
+    const int id = HeadlessDevice::SendNotification(notification, channelId);
+    notifications_.Post(id, notification);
+    return id;
 }
 
 bool DesktopDevice::HasFocus() const

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "engine/device/HeadlessDevice.h"
+#include "engine/device/desktop/DesktopNotifications.h"
 
 #include <QMetaObject>
 
 namespace Pellucor {
 
 /// The desktop client's device. The clipboard is the desktop's, links open in the desktop's browser,
-/// sharing copies to the clipboard and shows the file in its folder, notifications are console lines,
-/// and there is no vibrator. Needs a running QGuiApplication.
+/// sharing copies to the clipboard and shows the file in its folder, notifications are the desktop's
+/// own (a console line where it has none), and there is no vibrator. Needs a running QGuiApplication.
 class DesktopDevice : public HeadlessDevice
 {
 public:
     /// `launchUrl`: the link the program was started with, if any. `log` must outlive the device.
-    DesktopDevice(LogSink& log, std::string launchUrl = {});
+    DesktopDevice(LogSink& log, std::string launchUrl = {},
+                  NotificationTools tools = NotificationTools::Find());
     ~DesktopDevice() override;
 
     /// The platform name the backend knows a desktop client by.
@@ -30,6 +32,12 @@ public:
     /// Opens http and https links only.
     bool OpenUrl(const std::string& url) override;
 
+    /// Shown now or scheduled by the desktop; written as a console line as well, and only there when
+    /// the desktop can do neither.
+    int SendNotification(const LocalNotification& notification, const std::string& channelId) override;
+    NotificationStatus StatusOfNotification(int id) override { return notifications_.Status(id); }
+    void CancelAllNotifications() override { notifications_.CancelAll(); }
+
     bool HasFocus() const override;
     std::string LaunchUrl() const override { return launchUrl_; }
     /// Hands a link that reached the running program to the game.
@@ -37,6 +45,7 @@ public:
 
 private:
     std::string launchUrl_;
+    DesktopNotifications notifications_;
     QMetaObject::Connection focusConnection_;
 };
 
