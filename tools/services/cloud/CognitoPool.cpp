@@ -64,9 +64,10 @@ CognitoPool::Reply CognitoPool::GetId(const QJsonObject& request)
     const QString region = poolId_.section(':', 0, 0);
     const QString id = region + ':' + Crypto::RandomUuid();
     QFile file(identitiesPath_);
-    if (!file.open(QIODevice::Append) || file.write((id + '\n').toLatin1()) <= 0 || !file.flush())
+    if (!file.open(QIODevice::Append) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write((id + '\n').toLatin1()) <= 0 || !file.flush())
         return CognitoError("InternalErrorException", "The identity could not be kept.", 500);
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     identities_.insert(id);
     return QJsonObject{{"IdentityId", id}};
 }

@@ -59,7 +59,8 @@ bool SecretStore::WriteOwnerOnly(const QString& path, const QByteArray& bytes)
 Secrets SecretStore::LoadOrCreate(const QString& dataDir, QString* error)
 {
     QDir dir(dataDir);
-    if (!dir.exists() && !QDir().mkpath(dataDir)) {
+    if (!dir.exists() &&
+        (!QDir().mkpath(dataDir) || ::chmod(QFile::encodeName(dataDir).constData(), 0700) != 0)) {
         if (error)
             *error = "cannot make the data folder";
         return {};

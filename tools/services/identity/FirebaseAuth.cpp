@@ -140,10 +140,10 @@ WebReply FirebaseAuth::SignInWithIdp(const std::optional<QString>& apiKey, const
         if (users_.size() >= kMaxUsers)
             return Error("OPERATION_NOT_ALLOWED", "the stand-in holds as many users as it may");
         QFile file(usersPath_);
-        if (!file.open(QIODevice::Append) || file.write((user.localId + '\n').toLatin1()) <= 0 ||
-            !file.flush())
+        if (!file.open(QIODevice::Append) ||
+            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+            file.write((user.localId + '\n').toLatin1()) <= 0 || !file.flush())
             return Error("INTERNAL_ERROR");
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         users_.insert(user.localId);
     }
 

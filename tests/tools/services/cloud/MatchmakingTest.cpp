@@ -2,6 +2,7 @@
 // alone times out on the test's clock, a stop cancels, and a ticket is its owner's alone.
 #include "CloudFixture.h"
 
+#include <QFileInfo>
 #include <QUdpSocket>
 
 using namespace Pellucor::Services;
@@ -61,6 +62,7 @@ QString ErrorType(const HttpReply& reply)
 TEST_F(Matchmaking, TwoTicketsOfOneFeeMeetOnOneRealServer)
 {
     serverProgram = ServerProgram();
+    ASSERT_TRUE(QFileInfo::exists(serverProgram)) << "build pellucor-server first";
     Start();
     const Guest alice = NewGuest(), bob = NewGuest(), carol = NewGuest();
     const QString aliceTicket = SearchId(alice, Player("alice", 10));

@@ -3,6 +3,7 @@
 #include "CloudFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QUdpSocket>
 
 using namespace Pellucor::Services;
@@ -68,6 +69,7 @@ TEST_F(Placement, ARealServerIsReportedOnceItListensAndReapedAtShutdown)
     config.write("API_HOST=http://127.0.0.1:9/\n");
     config.close();
     serverProgram = ServerProgram();
+    ASSERT_TRUE(QFileInfo::exists(serverProgram)) << "build pellucor-server first";
     serverConfig = config.fileName();
     Start();
     const Guest host = NewGuest(), other = NewGuest();
