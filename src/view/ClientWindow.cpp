@@ -12,6 +12,8 @@
 #include "engine/ui/UiTween.h"
 #include "engine/ui/UiValue.h"
 #include "view/SceneViews.h"
+#include "view/match/table/BallMesh.h"
+#include "view/match/table/TablePicture.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,6 +31,8 @@ void ClientWindow::RegisterTypes()
     static const bool registered = [] {
         qmlRegisterTypesAndRevisions<UiElement, UiPanel, UiLabel, UiPicture, UiTextField, UiButton, UiToggle,
                                      UiValue, UiList, UiTween, UiRoot, SceneViews>("Pellucor.Ui", 1);
+        qmlRegisterType<TablePicture>("Pellucor.Ui", 1, 0, "TablePicture");
+        qmlRegisterType<BallMesh>("Pellucor.Ui", 1, 0, "BallMesh");
         return true;
     }();
     (void)registered;
