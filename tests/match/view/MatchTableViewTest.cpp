@@ -72,6 +72,10 @@ struct MatchTableView : ::testing::Test
         stage.reset(component.createWithInitialProperties({{"ui", QVariant::fromValue<QObject*>(ui)}}));
         ASSERT_TRUE(stage) << component.errorString().toStdString();
         auto* item = qobject_cast<QQuickItem*>(stage.get());
+        // The table stands alone in the window, as the match screen does in the client: the window's own
+        // splash would cover a table drawn beneath the 2D layers.
+        for (QQuickItem* child : window->Window()->contentItem()->childItems())
+            child->setVisible(false);
         item->setParentItem(window->Window()->contentItem());
         QObject::connect(window->Window(), &QQuickWindow::widthChanged, item,
                          [item, this] { item->setWidth(window->Window()->width()); });

@@ -42,7 +42,7 @@ Item {
     // The point (metres, on the plane of the ball centres) under (x, y) of this item, or null when that
     // is not over the bed.
     function tablePoint(x, y) {
-        if (!setup)
+        if (!setup || !view)
             return null;
         const near = view.mapTo3DScene(Qt.vector3d(x, y, 0));
         const far = view.mapTo3DScene(Qt.vector3d(x, y, 1000));
@@ -61,6 +61,8 @@ Item {
     }
     // Where a world point (metres) shows in this item.
     function screenPoint(worldPoint) {
+        if (!view)
+            return Qt.point(NaN, NaN);
         const p = view.mapFrom3DScene(Qt.vector3d(worldPoint.x * unit, worldPoint.y * unit, worldPoint.z * unit));
         return Qt.point(p.x, p.y);
     }
@@ -160,141 +162,157 @@ Item {
         return p;
     }
 
-    View3D {
-        id: view
-        anchors.fill: parent
-        camera: camera
-        renderMode: View3D.Offscreen
+    // The low level draws straight into the window beneath the 2D layers, which saves a pass and a
+    // frame-sized texture; the high level draws into a texture of its own, which its multisampling
+    // needs. A view's render mode is fixed once it exists, so a change of level makes a new view.
+    property View3D view: null
+    function makeView() {
+        if (!setup)
+            return;
+        const old = view;
+        view = viewComponent.createObject(table, { renderMode: high ? View3D.Offscreen : View3D.Underlay });
+        if (old)
+            old.destroy();
+    }
+    onHighChanged: makeView()
+    onSetupChanged: if (!view) makeView()
 
-        environment: SceneEnvironment {
-            backgroundMode: SceneEnvironment.Color
-            clearColor: Theme.roomDeep
-            antialiasingMode: table.high ? SceneEnvironment.MSAA : SceneEnvironment.NoAA
-            antialiasingQuality: SceneEnvironment.High
-            tonemapMode: SceneEnvironment.TonemapModeFilmic
-            specularAAEnabled: table.high
-        }
+    Component {
+        id: viewComponent
+        View3D {
+            anchors.fill: parent
+            camera: camera
 
-        PerspectiveCamera {
-            id: camera
-            fieldOfView: table.fov
-            clipNear: 5
-            clipFar: 6000
-            position: Qt.vector3d(table.pose.x * table.unit, table.pose.y * table.unit, table.pose.z * table.unit)
-            eulerRotation: Qt.vector3d(table.pose.pitch, table.pose.yaw, 0)
-        }
+            environment: SceneEnvironment {
+                backgroundMode: SceneEnvironment.Color
+                clearColor: Theme.roomDeep
+                antialiasingMode: table.high ? SceneEnvironment.MSAA : SceneEnvironment.NoAA
+                antialiasingQuality: SceneEnvironment.High
+                tonemapMode: SceneEnvironment.TonemapModeFilmic
+                specularAAEnabled: table.high
+            }
 
-        // Lamps: three shaded lamps over the length in high quality, each casting soft shadows; in low
-        // quality a single unshadowed lamp and painted contact shadows.
-        Repeater3D {
-            model: table.high ? [-2.3, 0, 2.3] : []
-            delegate: SpotLight {
-                required property var modelData
-                position: Qt.vector3d(modelData * table.unit, 4.2 * table.unit, 0)
+            PerspectiveCamera {
+                id: camera
+                fieldOfView: table.fov
+                clipNear: 5
+                clipFar: 6000
+                position: Qt.vector3d(table.pose.x * table.unit, table.pose.y * table.unit, table.pose.z * table.unit)
+                eulerRotation: Qt.vector3d(table.pose.pitch, table.pose.yaw, 0)
+            }
+
+            // Lamps: three shaded lamps over the length in high quality, each casting soft shadows; in low
+            // quality a single unshadowed lamp and painted contact shadows.
+            Repeater3D {
+                model: table.high ? [-2.3, 0, 2.3] : []
+                delegate: SpotLight {
+                    required property var modelData
+                    position: Qt.vector3d(modelData * table.unit, 4.2 * table.unit, 0)
+                    eulerRotation.x: -90
+                    color: Theme.lampLight
+                    brightness: 3.2
+                    coneAngle: 62
+                    innerConeAngle: 30
+                    constantFade: 1
+                    linearFade: 0
+                    quadraticFade: 0.08
+                    castsShadow: modelData === 0
+                    shadowMapQuality: Light.ShadowMapQualityMedium
+                    shadowFactor: 60
+                    shadowFilter: 12
+                    shadowBias: 8
+                    shadowMapFar: 700
+                }
+            }
+            SpotLight {
+                visible: !table.high
+                position: Qt.vector3d(0, 5.5 * table.unit, 0)
                 eulerRotation.x: -90
                 color: Theme.lampLight
-                brightness: 3.2
-                coneAngle: 62
-                innerConeAngle: 30
+                brightness: 4.2
+                coneAngle: 70
+                innerConeAngle: 40
                 constantFade: 1
                 linearFade: 0
-                quadraticFade: 0.08
-                castsShadow: true
-                shadowMapQuality: Light.ShadowMapQualityHigh
-                shadowFactor: 60
-                shadowFilter: 12
-                shadowBias: 8
-                shadowMapFar: 700
+                quadraticFade: 0.1
+                castsShadow: false
             }
-        }
-        SpotLight {
-            visible: !table.high
-            position: Qt.vector3d(0, 5.5 * table.unit, 0)
-            eulerRotation.x: -90
-            color: Theme.lampLight
-            brightness: 4.2
-            coneAngle: 70
-            innerConeAngle: 40
-            constantFade: 1
-            linearFade: 0
-            quadraticFade: 0.1
-            castsShadow: false
-        }
-        // A faint fill from the room so that nothing turns fully black.
-        DirectionalLight {
-            eulerRotation: Qt.vector3d(-50, 30, 0)
-            color: "#6d87a6"
-            brightness: 0.18
-            castsShadow: false
-        }
-
-        Loader3D {
-            active: table.setup !== null
-            sourceComponent: TableBody {
-                setup: table.setup
-                dress: table.dress
-                unit: table.unit
-                detailed: table.high
+            // A faint fill from the room so that nothing turns fully black.
+            DirectionalLight {
+                eulerRotation: Qt.vector3d(-50, 30, 0)
+                color: "#6d87a6"
+                brightness: 0.18
+                castsShadow: false
             }
-        }
 
-        Texture {
-            id: blobTexture
-            sourceItem: GlowDisc { kind: "blob" }
-        }
-        Texture {
-            id: ringTexture
-            sourceItem: GlowDisc { kind: "ring" }
-        }
-        Texture {
-            id: restrictedTexture
-            sourceItem: GlowDisc { kind: "restricted" }
-        }
-        Texture {
-            id: streakTexture
-            sourceItem: GlowDisc { kind: "streak" }
-        }
+            Loader3D {
+                active: table.setup !== null
+                sourceComponent: TableBody {
+                    setup: table.setup
+                    dress: table.dress
+                    unit: table.unit
+                    detailed: table.high
+                }
+            }
 
-        Loader3D {
-            active: table.setup !== null
-            sourceComponent: TableMarkers {
-                state: table.published("table.markers")
-                setup: table.setup
+            Texture {
+                id: blobTexture
+                textureData: TablePicture { kind: "blob" }
+            }
+            Texture {
+                id: ringTexture
+                textureData: TablePicture { kind: "ring" }
+            }
+            Texture {
+                id: restrictedTexture
+                textureData: TablePicture { kind: "restricted" }
+            }
+            Texture {
+                id: streakTexture
+                textureData: TablePicture { kind: "streak" }
+            }
+
+            Loader3D {
+                active: table.setup !== null
+                sourceComponent: TableMarkers {
+                    state: table.published("table.markers")
+                    setup: table.setup
+                    radius: table.ballRadius
+                    unit: table.unit
+                    ring: ringTexture
+                }
+            }
+
+            AimGuide {
+                state: table.published("table.aim")
                 radius: table.ballRadius
                 unit: table.unit
                 ring: ringTexture
+                restricted: restrictedTexture
             }
-        }
 
-        AimGuide {
-            state: table.published("table.aim")
-            radius: table.ballRadius
-            unit: table.unit
-            ring: ringTexture
-            restricted: restrictedTexture
-        }
+            Repeater3D {
+                model: 16
+                delegate: TableBall {
+                    required property int index
+                    state: table.published("table.balls." + index)
+                    ballSet: table.setup ? table.setup.ballSet : 1
+                    radius: table.ballRadius
+                    unit: table.unit
+                    look: tableLook
+                    blob: blobTexture
+                    streak: streakTexture
+                    mapShadows: table.high
+                }
+            }
 
-        Repeater3D {
-            model: 16
-            delegate: TableBall {
-                required property int index
-                state: table.published("table.balls." + index)
-                ballSet: table.setup ? table.setup.ballSet : 1
+            CueStick {
+                state: table.stickState
                 radius: table.ballRadius
                 unit: table.unit
-                look: tableLook
-                blob: blobTexture
-                streak: streakTexture
+                design: tableLook.cue(table.stickState ? table.stickState.cue : 1)
                 mapShadows: table.high
             }
-        }
-
-        CueStick {
-            state: table.stickState
-            radius: table.ballRadius
-            unit: table.unit
-            design: tableLook.cue(table.stickState ? table.stickState.cue : 1)
-            mapShadows: table.high
         }
     }
 }

@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick3D
+import Pellucor.Ui
+import Pellucor.View
 
 // One ball where the match shows it: its pose between physics steps, its painted face, a gloss that
 // catches the lamps, a soft contact shadow and a short streak behind it while it runs.
@@ -48,7 +50,7 @@ Node {
         rotation: ball.state ? Qt.quaternion(ball.state.qw, ball.state.qx, ball.state.qy, ball.state.qz)
                              : Qt.quaternion(1, 0, 0, 0)
         Model {
-            source: "#Sphere"
+            geometry: BallMesh { segments: ball.mapShadows ? 48 : 24 }
             // Turned so that a ball at rest in its home pose shows a number on top.
             eulerRotation.z: 90
             scale: Qt.vector3d(ball.radius * ball.unit / 50, ball.radius * ball.unit / 50, ball.radius * ball.unit / 50)
@@ -56,10 +58,12 @@ Node {
             receivesShadows: false
             materials: PrincipledMaterial {
                 baseColorMap: Texture {
-                    sourceItem: BallFace {
+                    textureData: TablePicture {
+                        kind: "ball"
                         number: ball.number
                         colour: ball.look.ballColor(ball.ballSet, ball.number)
                         white: ball.look.ballWhiteOf(ball.ballSet)
+                        fontFamily: Theme.fontFamily
                     }
                 }
                 roughness: ball.look.glossOf(ball.ballSet)
