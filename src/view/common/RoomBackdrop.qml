@@ -116,74 +116,89 @@ Item {
             }
         }
 
-        // Wooden rails: the outer trapezoid, darker toward the player.
-        Shape {
-            anchors.fill: parent
+        // The rails and the cloth are smoothed together, in one multisampled layer that covers the
+        // table only: a layer of the whole window for each of them held some 30 MB.
+        Item {
+            id: tableTop
+            readonly property real edge: room.cx - room.nearHalf - room.railNear * 1.6 - 4
+            x: edge
+            y: room.farY - room.railFar - 4
+            width: 2 * (room.cx - edge)
+            height: room.nearY + room.railNear * 2.2 + 4 - y
             layer.enabled: true
             layer.samples: 4
-            ShapePath {
-                strokeWidth: 2
-                strokeColor: Theme.woodDark
-                joinStyle: ShapePath.RoundJoin
-                fillGradient: LinearGradient {
-                    x1: 0; y1: room.farY - room.railFar
-                    x2: 0; y2: room.nearY + room.railNear
-                    GradientStop { position: 0; color: Theme.woodLight }
-                    GradientStop { position: 0.5; color: Theme.wood }
-                    GradientStop { position: 1; color: Theme.woodDark }
+            // The shapes below are drawn in the room's own coordinates.
+            Item {
+                x: -tableTop.x
+                y: -tableTop.y
+                width: room.width
+                height: room.height
+                // Wooden rails: the outer trapezoid, darker toward the player.
+                Shape {
+                    anchors.fill: parent
+                    ShapePath {
+                        strokeWidth: 2
+                        strokeColor: Theme.woodDark
+                        joinStyle: ShapePath.RoundJoin
+                        fillGradient: LinearGradient {
+                            x1: 0; y1: room.farY - room.railFar
+                            x2: 0; y2: room.nearY + room.railNear
+                            GradientStop { position: 0; color: Theme.woodLight }
+                            GradientStop { position: 0.5; color: Theme.wood }
+                            GradientStop { position: 1; color: Theme.woodDark }
+                        }
+                        startX: room.cx - room.farHalf - room.railFar * 1.6; startY: room.farY - room.railFar
+                        PathLine { x: room.cx + room.farHalf + room.railFar * 1.6; y: room.farY - room.railFar }
+                        PathLine { x: room.cx + room.nearHalf + room.railNear * 1.6; y: room.nearY + room.railNear }
+                        PathLine { x: room.cx - room.nearHalf - room.railNear * 1.6; y: room.nearY + room.railNear }
+                        PathLine { x: room.cx - room.farHalf - room.railFar * 1.6; y: room.farY - room.railFar }
+                    }
+                    // The apron below the near rail.
+                    ShapePath {
+                        strokeWidth: 0
+                        strokeColor: "transparent"
+                        fillGradient: LinearGradient {
+                            x1: 0; y1: room.nearY + room.railNear
+                            x2: 0; y2: room.nearY + room.railNear * 2.2
+                            GradientStop { position: 0; color: Theme.woodDark }
+                            GradientStop { position: 1; color: "#1a0d06" }
+                        }
+                        startX: room.cx - room.nearHalf - room.railNear * 1.6; startY: room.nearY + room.railNear
+                        PathLine { x: room.cx + room.nearHalf + room.railNear * 1.6; y: room.nearY + room.railNear }
+                        PathLine { x: room.cx + room.nearHalf + room.railNear * 1.3; y: room.nearY + room.railNear * 2.2 }
+                        PathLine { x: room.cx - room.nearHalf - room.railNear * 1.3; y: room.nearY + room.railNear * 2.2 }
+                    }
                 }
-                startX: room.cx - room.farHalf - room.railFar * 1.6; startY: room.farY - room.railFar
-                PathLine { x: room.cx + room.farHalf + room.railFar * 1.6; y: room.farY - room.railFar }
-                PathLine { x: room.cx + room.nearHalf + room.railNear * 1.6; y: room.nearY + room.railNear }
-                PathLine { x: room.cx - room.nearHalf - room.railNear * 1.6; y: room.nearY + room.railNear }
-                PathLine { x: room.cx - room.farHalf - room.railFar * 1.6; y: room.farY - room.railFar }
-            }
-            // The apron below the near rail.
-            ShapePath {
-                strokeWidth: 0
-                strokeColor: "transparent"
-                fillGradient: LinearGradient {
-                    x1: 0; y1: room.nearY + room.railNear
-                    x2: 0; y2: room.nearY + room.railNear * 2.2
-                    GradientStop { position: 0; color: Theme.woodDark }
-                    GradientStop { position: 1; color: "#1a0d06" }
-                }
-                startX: room.cx - room.nearHalf - room.railNear * 1.6; startY: room.nearY + room.railNear
-                PathLine { x: room.cx + room.nearHalf + room.railNear * 1.6; y: room.nearY + room.railNear }
-                PathLine { x: room.cx + room.nearHalf + room.railNear * 1.3; y: room.nearY + room.railNear * 2.2 }
-                PathLine { x: room.cx - room.nearHalf - room.railNear * 1.3; y: room.nearY + room.railNear * 2.2 }
-            }
-        }
 
-        // The cloth, brightest under the lamp.
-        Shape {
-            anchors.fill: parent
-            layer.enabled: true
-            layer.samples: 4
-            ShapePath {
-                strokeWidth: 3
-                strokeColor: Theme.feltShadow
-                fillGradient: RadialGradient {
-                    centerX: room.cx; centerY: room.edgeY(0.4)
-                    centerRadius: room.nearHalf * 1.05
-                    focalX: room.cx; focalY: room.edgeY(0.35)
-                    GradientStop { position: 0; color: Theme.feltLit }
-                    GradientStop { position: 0.55; color: Theme.felt }
-                    GradientStop { position: 1; color: Theme.feltShadow }
+                // The cloth, brightest under the lamp.
+                Shape {
+                    anchors.fill: parent
+                    ShapePath {
+                        strokeWidth: 3
+                        strokeColor: Theme.feltShadow
+                        fillGradient: RadialGradient {
+                            centerX: room.cx; centerY: room.edgeY(0.4)
+                            centerRadius: room.nearHalf * 1.05
+                            focalX: room.cx; focalY: room.edgeY(0.35)
+                            GradientStop { position: 0; color: Theme.feltLit }
+                            GradientStop { position: 0.55; color: Theme.felt }
+                            GradientStop { position: 1; color: Theme.feltShadow }
+                        }
+                        startX: room.cx - room.farHalf; startY: room.farY
+                        PathLine { x: room.cx + room.farHalf; y: room.farY }
+                        PathLine { x: room.cx + room.nearHalf; y: room.nearY }
+                        PathLine { x: room.cx - room.nearHalf; y: room.nearY }
+                        PathLine { x: room.cx - room.farHalf; y: room.farY }
+                    }
+                    // The head string, faint.
+                    ShapePath {
+                        strokeWidth: 1.5
+                        strokeColor: "#33ffffff"
+                        fillColor: "transparent"
+                        startX: room.cx - room.halfAt(0.72); startY: room.edgeY(0.72)
+                        PathLine { x: room.cx + room.halfAt(0.72); y: room.edgeY(0.72) }
+                    }
                 }
-                startX: room.cx - room.farHalf; startY: room.farY
-                PathLine { x: room.cx + room.farHalf; y: room.farY }
-                PathLine { x: room.cx + room.nearHalf; y: room.nearY }
-                PathLine { x: room.cx - room.nearHalf; y: room.nearY }
-                PathLine { x: room.cx - room.farHalf; y: room.farY }
-            }
-            // The head string, faint.
-            ShapePath {
-                strokeWidth: 1.5
-                strokeColor: "#33ffffff"
-                fillColor: "transparent"
-                startX: room.cx - room.halfAt(0.72); startY: room.edgeY(0.72)
-                PathLine { x: room.cx + room.halfAt(0.72); y: room.edgeY(0.72) }
             }
         }
 
