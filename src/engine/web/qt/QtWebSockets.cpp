@@ -1,5 +1,6 @@
 #include "engine/web/qt/QtWebSockets.h"
 
+#include <QElapsedTimer>
 #include <QNetworkRequest>
 #include <QUrl>
 #include <QWebSocket>
@@ -9,7 +10,7 @@
 
 namespace Pellucor {
 
-class QtWebSockets::Connection : public WebSocketConnection
+class QtWebSockets::Connection : public WebSocketConnection, public std::enable_shared_from_this<Connection>
 {
 public:
     struct Event
@@ -70,11 +71,18 @@ public:
         if (closeRequested_ || endQueued_)
             return;
         closeRequested_ = true;
-        if (socket_.state() == QAbstractSocket::UnconnectedState)
+        if (socket_.state() == QAbstractSocket::UnconnectedState) {
             Ended();
-        else
-            socket_.close();
+            return;
+        }
+        socket_.close();
+        // The closing handshake finishes even when the caller lets go of the socket now.
+        if (keep_)
+            keep_(shared_from_this());
     }
+    /// Receives the socket while it closes, so that it lives until the close is done.
+    std::function<void(std::shared_ptr<Connection>)> keep_;
+    bool Ending() const { return endQueued_; }
     bool IsOpen() const override { return open_ && !closeRequested_ && !endQueued_; }
 
     /// Raises what happened since the last frame; false once the socket has ended and said so.
@@ -149,10 +157,25 @@ std::string QtWebSockets::DescribeError(QAbstractSocket::SocketError error)
     }
 }
 
+QtWebSockets::QtWebSockets() = default;
+
+QtWebSockets::~QtWebSockets()
+{
+    alive_.reset();
+    closing_.clear();
+}
+
 std::shared_ptr<WebSocketConnection> QtWebSockets::Open(const std::string& url,
                                                         const std::vector<HttpHeader>& headers)
 {
     auto connection = std::make_shared<Connection>();
+    connection->keep_ = [this, alive = std::weak_ptr<bool>(alive_)](std::shared_ptr<Connection> closing) {
+        if (alive.expired())
+            return;
+        QElapsedTimer since;
+        since.start();
+        closing_.push_back({std::move(closing), since});
+    };
     connections_.push_back(connection);
     const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
     if (!parsed.isValid() ||
@@ -174,6 +197,13 @@ void QtWebSockets::EarlyUpdate()
     for (auto& weak : connections)
         if (auto connection = weak.lock())
             connection->Deliver();
+    // A closing socket is let go once its close is done, or after kCloseWaitMilliseconds (aborted).
+    closing_.erase(std::remove_if(closing_.begin(), closing_.end(),
+                                  [](const Closing& c) {
+                                      return c.connection->Ending() ||
+                                             c.since.elapsed() > kCloseWaitMilliseconds;
+                                  }),
+                   closing_.end());
     connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
                                       [](const std::weak_ptr<Connection>& weak) { return weak.expired(); }),
                        connections_.end());
