@@ -20,6 +20,7 @@
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QPointer>
 
 namespace Pellucor::Services {
 namespace {
@@ -193,47 +194,49 @@ CloudServices::CloudServices(QHttpServer& http, CloudSettings settings, QObject*
     if (!error.isEmpty())
         qCWarning(lcCloud) << "Keys are not kept:" << error << "- they will change at the next start";
     impl_ = std::make_unique<Impl>(std::move(settings), secrets);
-    Impl* impl = impl_.get();
+
+    // The server may outlive this object; a route then answers that the service is gone.
+    auto serve = [self = QPointer<CloudServices>(this)](auto handle) {
+        return [self, handle](const QHttpServerRequest& request) {
+            if (!self)
+                return QHttpServerResponse(QHttpServerResponse::StatusCode::ServiceUnavailable);
+            return handle(*self->impl_, request);
+        };
+    };
+    // The sign-in routes answer loopback callers with small bodies only.
+    auto signIn = [serve](auto handle) {
+        return serve([handle](Impl& impl, const QHttpServerRequest& request) {
+            if (!request.remoteAddress().isLoopback())
+                return ToResponse(NotLoopback());
+            if (request.body().size() > kMaxSignInBody)
+                return ToResponse(TooLarge());
+            return ToResponse(handle(impl, request));
+        });
+    };
 
     http.route("/", QHttpServerRequest::Method::Post,
-               [impl](const QHttpServerRequest& request) { return impl->Aws(request); });
-
-    auto guarded = [](const QHttpServerRequest& request, auto&& handle) {
-        if (!request.remoteAddress().isLoopback())
-            return ToResponse(NotLoopback());
-        if (request.body().size() > kMaxSignInBody)
-            return ToResponse(TooLarge());
-        return ToResponse(handle());
-    };
+               serve([](Impl& impl, const QHttpServerRequest& request) { return impl.Aws(request); }));
     http.route(kGooglePage, QHttpServerRequest::Method::Get,
-               [impl, guarded](const QHttpServerRequest& request) {
-                   return guarded(request, [&] {
-                       return impl->google.Page(request.url().query(QUrl::FullyEncoded).toUtf8());
-                   });
-               });
+               signIn([](Impl& impl, const QHttpServerRequest& request) {
+                   return impl.google.Page(request.url().query(QUrl::FullyEncoded).toUtf8());
+               }));
     http.route(kGooglePage, QHttpServerRequest::Method::Post,
-               [impl, guarded](const QHttpServerRequest& request) {
-                   return guarded(request, [&] { return impl->google.Answer(request.body()); });
-               });
+               signIn([](Impl& impl, const QHttpServerRequest& request) {
+                   return impl.google.Answer(request.body());
+               }));
     http.route(kGoogleToken, QHttpServerRequest::Method::Post,
-               [impl, guarded](const QHttpServerRequest& request) {
-                   return guarded(request, [&] {
-                       return impl->google.Token(Header(request, "content-type"), request.body());
-                   });
-               });
+               signIn([](Impl& impl, const QHttpServerRequest& request) {
+                   return impl.google.Token(Header(request, "content-type"), request.body());
+               }));
     http.route(QString::fromLatin1(kFirebaseBase) + "accounts:signInWithIdp",
-               QHttpServerRequest::Method::Post, [impl, guarded](const QHttpServerRequest& request) {
-                   return guarded(request, [&] {
-                       return impl->firebase.SignInWithIdp(QueryKey(request), request.body());
-                   });
-               });
+               QHttpServerRequest::Method::Post, signIn([](Impl& impl, const QHttpServerRequest& request) {
+                   return impl.firebase.SignInWithIdp(QueryKey(request), request.body());
+               }));
     http.route(kFirebaseToken, QHttpServerRequest::Method::Post,
-               [impl, guarded](const QHttpServerRequest& request) {
-                   return guarded(request, [&] {
-                       return impl->firebase.Refresh(QueryKey(request), Header(request, "content-type"),
-                                                     request.body());
-                   });
-               });
+               signIn([](Impl& impl, const QHttpServerRequest& request) {
+                   return impl.firebase.Refresh(QueryKey(request), Header(request, "content-type"),
+                                                request.body());
+               }));
 }
 
 CloudServices::~CloudServices()
