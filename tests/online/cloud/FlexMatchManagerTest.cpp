@@ -91,6 +91,10 @@ TEST_F(FlexMatchTest, ASearchPollsUntilTheTicketIsCompletedAndKeepsTheTicket)
     ASSERT_TRUE(RunUntil([&] { return flex->TicketId().empty(); }));
     EXPECT_EQ("ticket-1", cloud.Of("GameLift.StopMatchmaking").at(0).body.value("TicketId").toString());
     EXPECT_TRUE(app->Log().Contains("[FlexMatch] Ticket ticket-1 canceled."));
+    for (const auto& line : app->Log().Captured())
+        for (const char* secret :
+             {Testing::FakeCloud::kSecret, Testing::FakeCloud::kToken, "Signature=", "psess-"})
+            EXPECT_EQ(std::string::npos, line.text.find(secret)) << line.text;
 }
 
 TEST_F(FlexMatchTest, ATimedOutTicketBecomesABotPlacement)
