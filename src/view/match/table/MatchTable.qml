@@ -201,8 +201,9 @@ Item {
                 eulerRotation: Qt.vector3d(table.pose.pitch, table.pose.yaw, 0)
             }
 
-            // Lamps: three shaded lamps over the length in high quality, each casting soft shadows; in low
-            // quality a single unshadowed lamp and painted contact shadows.
+            // Lamps: three shaded lamps over the length in high quality, the middle one casting soft shadows
+            // (each shadowing lamp cost some 40 MB and a third of the frame under software rendering); in
+            // low quality a single unshadowed lamp and painted contact shadows.
             Repeater3D {
                 model: table.high ? [-2.3, 0, 2.3] : []
                 delegate: SpotLight {
