@@ -9,6 +9,7 @@
 #include "foundation/device/GameSettings.h"
 #include "foundation/loading/LoadingScene.h"
 #include "online/backend/APIManager.h"
+#include "online/backend/MatchResultReporter.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -48,6 +49,8 @@ void BuildBootScene(Scene& scene)
             session->LoadingPanel.SetShown(show);
     });
     scene.AddObject("ApplicationEntryPoint").AddComponent<ApplicationEntryPoint>(&connection);
+    if (app.Role() == MultiplayerRole::Server)
+        scene.AddObject("MatchResultReporter").AddComponent<MatchResultReporter>();
     if (app.Role() != MultiplayerRole::Server) {
         scene.AddObject("LoadingScene").AddComponent<LoadingScene>();
         auto& player = scene.AddObject("AudioManager").AddComponent<AudioManager>();

@@ -14,6 +14,7 @@
 #include "match/sync/MatchSync.h"
 #include "match/view/TablePresenter.h"
 #include "scenes/BootScene.h"
+#include "scenes/MatchSessionLink.h"
 
 namespace Pellucor {
 namespace {
@@ -38,6 +39,7 @@ void BuildMatch(Scene& scene)
     scene.AddObject("ShotControls").AddComponent<Hud::ShotControlsHud>();
     Game::AddBallSync(scene);
     scene.AddObject("TablePresenter").AddComponent<Game::TablePresenter>();
+    scene.AddObject("MatchSessionLink").AddComponent<MatchSessionLink>();
     auto& clock = scene.AddObject("NetworkedGameState");
     clock.AddComponent<Net::NetworkObject>();
     clock.AddComponent<NetworkedGameState>();

@@ -4,14 +4,22 @@
 #include "connection/ConnectionManager.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
+#include "online/backend/MatchResultReporter.h"
 #include "scenes/TerminationSignals.h"
 
 #include <QCoreApplication>
 
 namespace Pellucor {
-namespace {
-constexpr qint64 kDrainNs = 1'000'000'000;
-} // namespace
+bool ServerDriver::ReadyToExit(App& app, double secondsSinceQuit)
+{
+    // A result still on its way decides who is paid: it is waited for, but never for ever.
+    const auto* reporter = MatchResultReporter::Instance(app);
+    if (reporter && reporter->InFlight() && secondsSinceQuit < kReportWaitSeconds)
+        return false;
+    auto* network = app.Service<Net::NetworkManager>();
+    const bool drained = !network || !network->ShutdownInProgress();
+    return (drained && secondsSinceQuit > 0.1) || secondsSinceQuit > kDrainSeconds;
+}
 
 ServerDriver::ServerDriver(App& app) : app_(app)
 {
@@ -55,9 +63,7 @@ void ServerDriver::Frame()
         return;
     if (quitAtNs_ < 0)
         quitAtNs_ = now;
-    auto* network = app_.Service<Net::NetworkManager>();
-    const bool drained = !network || !network->ShutdownInProgress();
-    if ((drained && now - quitAtNs_ > 100'000'000) || now - quitAtNs_ > kDrainNs) {
+    if (ReadyToExit(app_, static_cast<double>(now - quitAtNs_) / 1e9)) {
         timer_.stop();
         QCoreApplication::exit(app_.ExitCode());
     }

@@ -22,6 +22,15 @@ public:
     /// Runs until the App quits; returns its exit code.
     int Exec();
 
+    /// Real seconds the network is given to deliver what is queued once the App asked to quit.
+    static constexpr double kDrainSeconds = 1;
+    /// Real seconds a result report still in flight is waited for; longer than the report's own
+    /// time-out, so the report ends first.
+    static constexpr double kReportWaitSeconds = 12;
+    /// Whether the App that asked to quit `secondsSinceQuit` ago may end now: the queued messages are
+    /// out (or their time is up), and no result report is on its way (or its time is up).
+    static bool ReadyToExit(App& app, double secondsSinceQuit);
+
 private:
     void Frame();
     void OnSignal();

@@ -64,6 +64,9 @@ Routine PlayerNetwork::JoinRoutine()
     if (api)
         playerData = DataFromSession(*api);
     SendDataServerRpc(playerData);
+    // The phone tells the backend itself that its match has begun; practice is no match.
+    if (api && IsOwner() && !api->isBotTrain)
+        api->StartMatchPvP();
 }
 
 void PlayerNetwork::OnSendData(PlayerData data)

@@ -1,14 +1,26 @@
 #include "online/backend/APIManager.h"
 
-#include "engine/device/ConfigResource.h"
+#include "connection/ApplicationEntryPoint.h"
+#include "connection/ConnectionManager.h"
+#include "engine/device/Device.h"
 #include "engine/device/Prefs.h"
 #include "engine/runtime/App.h"
 #include "engine/runtime/SceneObject.h"
+#include "foundation/audio/GlobalAudio.h"
+#include "foundation/device/SettingsKeys.h"
 #include "foundation/loading/LoadingScene.h"
+#include "foundation/logging/GameLogger.h"
+#include "online/auth/FirebaseAuth.h"
+#include "online/backend/BackendConfig.h"
+#include "online/backend/Redactor.h"
 
+#include <QCryptographicHash>
 #include <QUuid>
 
 namespace Pellucor {
+
+APIManager::APIManager() = default;
+APIManager::~APIManager() = default;
 
 APIManager* APIManager::instance(App& app)
 {
@@ -26,15 +38,39 @@ void APIManager::Awake()
     }
     app.Singletons().Set(this);
     app.Scenes().DontDestroyOnLoad(Object());
-    if (auto* config = app.Service<ConfigResource>()) {
-        APIUrl = config->Get("API_HOST");
-        APIWss = config->Get("API_WSS");
-        Bearer = config->Get("API_BEARER");
-        Salt = config->Get("API_SALT");
-    }
+    APIUrl = ConfigValue(app, ConfigKeys::kApiHost);
+    APIWss = ConfigValue(app, ConfigKeys::kApiWss);
+    Bearer = ConfigValue(app, ConfigKeys::kApiBearer);
+    Salt = ConfigValue(app, ConfigKeys::kApiSalt);
+    RememberSecret(Bearer);
+    RememberSecret(Salt);
     // The bearer key and the salt stay out of the log.
     app.Log().Info("Host is: " + APIUrl);
     app.Log().Info("Wss is: " + APIWss);
+}
+
+void APIManager::Start()
+{
+    if (duplicate_)
+        return;
+    App& app = GetApp();
+    auth = &app.EnsureService<FirebaseAuth>();
+    if (const auto* prefs = app.Service<Prefs>())
+        app.qualityLevel = prefs->GetInt(SettingsKeys::kQuality, app.qualityLevel);
+    auto* device = app.Service<Device>();
+    if (!device)
+        return;
+    try {
+        device->SetScreenAlwaysOn(true);
+        if (device->PlatformName() == "android" && device->IsHandheld() && device->AndroidSdkLevel() >= 33) {
+            if (device->HasNotificationPermission())
+                app.Log().Info("Notification permission already granted.");
+            else
+                device->RequestNotificationPermission();
+        }
+    } catch (const DeviceError& error) {
+        app.Log().Error(error.what());
+    }
 }
 
 void APIManager::OnDestroy()
@@ -55,6 +91,95 @@ bool APIManager::IsGuest() const
     return IsGuestId(gameId);
 }
 
+void APIManager::Send(ApiRequest request, ApiCallback callback, ApiCallbackRoutine routine)
+{
+    StartRoutine(pipeline_.Request(std::move(request), std::move(callback), std::move(routine)));
+}
+
+void APIManager::LogClean(std::string_view text) const
+{
+    GameLogger::Log(GetApp(), RedactorOf(GetApp()).Clean(text));
+}
+
+void APIManager::RememberSecret(std::string_view secret) const
+{
+    RedactorOf(GetApp()).Add(secret);
+}
+
+void APIManager::SetShowInformation(const std::string& text)
+{
+    GlobalAudio::PlayOneSound(GetApp(), TypeAudio::UI, "Alert");
+    information.SetText(text);
+    InfoPanel.Show();
+}
+
+void APIManager::ShowMaintenance()
+{
+    GlobalAudio::PlayOneSound(GetApp(), TypeAudio::UI, "Alert");
+    MaintenancePanel.Show();
+}
+
+void APIManager::ShowForceUpdate()
+{
+    GlobalAudio::PlayOneSound(GetApp(), TypeAudio::UI, "Alert");
+    ForceUpdatePanel.Show();
+}
+
+void APIManager::ShowServerError()
+{
+    GlobalAudio::PlayOneSound(GetApp(), TypeAudio::UI, "Error");
+    ServerProblemPanel.Show();
+}
+
+namespace {
+void StopGameClient(App& app)
+{
+    auto* entry = ApplicationEntryPoint::Singleton(app);
+    if (auto* connection = entry ? entry->GetConnectionManager() : nullptr)
+        connection->StopClient();
+}
+} // namespace
+
+void APIManager::ShowNetworkError()
+{
+    StopGameClient(GetApp());
+    ShowNetworkErrorKeepingMatch();
+}
+
+void APIManager::ShowNetworkErrorKeepingMatch()
+{
+    GlobalAudio::PlayOneSound(GetApp(), TypeAudio::UI, "Error");
+    NetworkErrorPanel.Show();
+}
+
+void APIManager::ShowAccountCollide()
+{
+    StopGameClient(GetApp());
+    GlobalAudio::PlayOneSound(GetApp(), TypeAudio::UI, "Alert");
+    AccountCollidePanel.Show();
+}
+
+void APIManager::ExitGameButton()
+{
+    GetApp().Quit(0);
+}
+
+void APIManager::OpenPlayStore()
+{
+    const std::string page = ConfigValue(GetApp(), ConfigKeys::kStorePage);
+    if (auto* device = GetApp().Service<Device>(); device && !page.empty())
+        device->OpenUrl(page);
+}
+
+std::string APIManager::GetDeviceID() const
+{
+    const auto* device = GetApp().Service<Device>();
+    const std::string id = device ? device->UniqueId() : std::string();
+    return QCryptographicHash::hash(QByteArray::fromStdString(id), QCryptographicHash::Md5)
+        .toHex()
+        .toStdString();
+}
+
 void APIManager::SetDemoUserData(bool openLobby)
 {
     App& app = GetApp();
@@ -64,7 +189,7 @@ void APIManager::SetDemoUserData(bool openLobby)
     balanceUSDT = 0;
     walletSolAddress = "guest";
     if (auto* prefs = app.Service<Prefs>())
-        prefs->SetString("auth-token", gameId);
+        prefs->SetString(SettingsKeys::kAuthToken, gameId);
     loadIn = true;
     if (openLobby)
         StartRoutine(TransitionLoadGameScene(0.55));
@@ -90,7 +215,7 @@ void APIManager::SetTestUserData()
     balanceUSDT = 0;
     walletSolAddress = "test";
     if (auto* prefs = app.Service<Prefs>())
-        prefs->SetString("auth-token", gameId);
+        prefs->SetString(SettingsKeys::kAuthToken, gameId);
     cueEnv = std::to_string(app.Rng().Range(1, 6));
     tableEnv = std::to_string(app.Rng().Range(1, 6));
     ballEnv = std::to_string(app.Rng().Range(1, 6));
