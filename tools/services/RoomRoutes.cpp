@@ -44,13 +44,13 @@ void RoomRoutes::Register(RouteTable& routes)
 
 std::optional<RoomRoutes::Room> RoomRoutes::Find(const QString& code)
 {
-    QSqlQuery q =
-        b_.store.Run("SELECT code, host_id, guest_id, fee, guest_ready FROM rooms WHERE code = ?", {code});
+    QSqlQuery q = b_.store.Run(
+        "SELECT code, host_id, guest_id, fee, guest_ready, started FROM rooms WHERE code = ?", {code});
     if (!q.next()) {
         return std::nullopt;
     }
-    return Room{q.value(0).toString(), q.value(1).toLongLong(), q.value(2).toLongLong(),
-                q.value(3).toLongLong(), q.value(4).toBool()};
+    return Room{q.value(0).toString(),   q.value(1).toLongLong(), q.value(2).toLongLong(),
+                q.value(3).toLongLong(), q.value(4).toBool(),     q.value(5).toBool()};
 }
 
 RoomRoutes::Room RoomRoutes::Require(const QString& code)
@@ -140,6 +140,9 @@ Answer RoomRoutes::ChangeType(const Call& call)
     if (room.host != session.accountId) {
         throw Refusal(403, QStringLiteral("Only the room's host may change its fee."));
     }
+    if (room.started) {
+        throw Refusal(409, QStringLiteral("This room's match has started."));
+    }
     const Units fee = MatchLedger::ParseFee(call.form.Text("type", 16));
     RequireAffords(room.host, fee);
     if (room.guest && b_.accounts.Earning(room.guest) < fee) {
@@ -175,7 +178,7 @@ Answer RoomRoutes::Join(const Call& call)
     if (room.guest == session.accountId) {
         return {Record(room), QStringLiteral("You are in the room.")};
     }
-    if (room.guest) {
+    if (room.guest || room.started) {
         throw Refusal(409, QStringLiteral("This room is full."));
     }
     RequireAffords(session.accountId, room.fee);

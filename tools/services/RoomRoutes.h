@@ -25,6 +25,7 @@ private:
         qint64 guest = 0; ///< 0 while the room has none
         Units fee = 0;
         bool ready = false;
+        bool started = false; ///< the host has placed its match: the fee and the players are fixed
     };
     std::optional<Room> Find(const QString& code);
     Room Require(const QString& code);

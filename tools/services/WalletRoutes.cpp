@@ -155,9 +155,9 @@ Answer WalletRoutes::WithdrawHistory(const Call& call)
 bool WalletRoutes::CreditSampleDeposit(qint64 accountId, const QString& network)
 {
     Transaction transaction(b_.store);
-    if (b_.store.Scalar("SELECT sample_deposit_done FROM accounts WHERE id = ? AND deleted = 0", {accountId})
-                .toInt() != 0 ||
-        !b_.store.Scalar("SELECT 1 FROM accounts WHERE id = ? AND deleted = 0", {accountId}).isValid()) {
+    const QVariant done =
+        b_.store.Scalar("SELECT sample_deposit_done FROM accounts WHERE id = ? AND deleted = 0", {accountId});
+    if (!done.isValid() || done.toBool()) {
         return false;
     }
     b_.store.Run("UPDATE accounts SET shop = shop + ?, sample_deposit_done = 1 WHERE id = ?",

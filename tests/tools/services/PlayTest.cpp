@@ -124,6 +124,8 @@ TEST_F(PlayTest, ARoomTellsEachChangeToTheOtherPlayerAndPassesTheServerAddressTo
     const Reply started = h.Post("pvp/start-room/" + code, {}, &ana);
     ASSERT_EQ(started.status, 200);
     EXPECT_EQ(started.Data()["player2"]["userUid"].toString(), ben.uid);
+    EXPECT_EQ(h.Post("pvp/change-room-type/" + code, {{"type", "1"}}, &ana).status,
+              409); // the fee is fixed now
 
     // Only the host's address reaches the guest; the guest cannot send one to the host.
     benPush.Send({{"request", "sent-ip"},
