@@ -92,7 +92,21 @@ std::string Redactor::Clean(std::string_view text) const
             last = match.capturedEnd();
         }
         rebuilt += qtext.mid(last);
-        out = rebuilt.toStdString();
+        // A JSON text cut short still names its fields: "name":"value".
+        static const QRegularExpression kField(QStringLiteral("\"([A-Za-z_\\-]+)\"\\s*:\\s*\"([^\"]*)\""));
+        QString masked;
+        last = 0;
+        for (auto it = kField.globalMatch(rebuilt); it.hasNext();) {
+            const auto match = it.next();
+            masked += rebuilt.mid(last, match.capturedStart() - last);
+            if (IsCredentialName(match.captured(1).toStdString()))
+                masked += QStringLiteral("\"") + match.captured(1) + QStringLiteral("\":\"***\"");
+            else
+                masked += match.captured(0);
+            last = match.capturedEnd();
+        }
+        masked += rebuilt.mid(last);
+        out = masked.toStdString();
     }
     for (const auto& secret : secrets_)
         for (auto at = out.find(secret); at != std::string::npos; at = out.find(secret, at + kMask.size()))

@@ -1,0 +1,91 @@
+// The match and the backend on the real scenes: each phone reports its start, the server reports the
+// result with its own key, and the result screen shows the reward the backend sends back.
+#include "engine/web/MemoryHttp.h"
+#include "match/hud/HudManager.h"
+#include "support/MatchPeers.h"
+
+#include <gtest/gtest.h>
+
+namespace Pellucor {
+namespace {
+
+using Testing::MatchPeers;
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+MemoryHttp& GiveWeb(App& app, std::string rewardBody)
+{
+    auto& http = static_cast<MemoryHttp&>(app.AddService<Http>(std::make_unique<MemoryHttp>(app)));
+    http.handler = [rewardBody](const HttpRequest& r) {
+        if (EndsWith(r.url, "pvp/latest-reward/"))
+            return MemoryHttp::Reply(200, rewardBody);
+        return MemoryHttp::Reply(200, R"({"status":"success","message":"ok","data":{}})");
+    };
+    return http;
+}
+
+std::vector<HttpRequest> To(const MemoryHttp& http, const std::string& tail)
+{
+    std::vector<HttpRequest> found;
+    for (const auto& r : http.Requests())
+        if (EndsWith(r.url, tail))
+            found.push_back(r);
+    return found;
+}
+
+TEST(MatchRoad, StartResultAndRewardTravelBetweenTheMatchAndTheBackend)
+{
+    MatchPeers peers{11};
+    auto& serverWeb = GiveWeb(peers.Server(), "{}");
+    App& alice = peers.AddClient("alice");
+    App& bob = peers.AddClient("bob");
+    const std::string reward =
+        R"({"status":"success","data":{"currentBalanceEarning":10,"rank":{"name":"QX","currentPoint":30,"maxPoint":90,"point":20},"stats":{"pvpWin":1,"pvpPlayed":1}}})";
+    auto& aliceWeb = GiveWeb(alice, reward);
+    auto& bobWeb = GiveWeb(bob, reward);
+    // Account sessions, not test ones: only those talk to the backend.
+    int n = 0;
+    for (App* c : {&alice, &bob}) {
+        auto* s = MatchPeers::Session(*c);
+        s->gameId = "acct-" + std::to_string(++n);
+        s->uid = "uid-" + std::to_string(n);
+        s->typeFee = "5";
+    }
+    peers.Join(alice, "ps-a");
+    peers.Join(bob, "ps-b");
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            auto* a = MatchPeers::Match(alice);
+            auto* b = MatchPeers::Match(bob);
+            return a && b && a->isGameInit.Value() && b->isGameInit.Value();
+        },
+        15));
+    for (auto* web : {&aliceWeb, &bobWeb}) {
+        const auto starts = To(*web, "pvp/start-match/");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].body, "type=5");
+    }
+    const std::string firstUid = MatchPeers::Match(peers.Server())->playerData[0].uid.toStdString();
+    Hud::HudManager::Instance(bob)->OnSurrenderButtonClicked();
+    ASSERT_TRUE(peers.RunUntil([&] { return !To(aliceWeb, "pvp/latest-reward/").empty(); }, 10));
+    peers.Run(1);
+
+    const auto reports = To(serverWeb, "pvp-server/pvp/finish-match");
+    ASSERT_EQ(reports.size(), 1u);
+    const std::string winner = firstUid == "uid-1" ? "player1" : "player2";
+    const std::string expected =
+        firstUid == "uid-1" ? "player1=uid-1&player2=uid-2" : "player1=uid-2&player2=uid-1";
+    EXPECT_EQ(reports[0].body, expected + "&winner=" + winner + "&type=5");
+    EXPECT_TRUE(To(serverWeb, "pvp/start-match/").empty());
+    EXPECT_EQ(To(bobWeb, "pvp/latest-reward/").size(), 1u);
+    auto* hud = Hud::HudManager::Instance(alice);
+    EXPECT_EQ(hud->addExp.TextUtf8(), "+ 20") << "the reply reached the result screen";
+    EXPECT_TRUE(hud->UpTierPanel.Shown());
+    EXPECT_EQ(MatchPeers::Session(alice)->rankedTier, "QX");
+}
+
+} // namespace
+} // namespace Pellucor
