@@ -1,11 +1,14 @@
 #include "GameServerPool.h"
 
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTimer>
 #include <QUdpSocket>
 
 namespace Pellucor::Services {
 namespace {
+
+Q_LOGGING_CATEGORY(lcServers, "pellucor.services.cloud")
 
 // The server's connection state machine logs its entry into the listening state once the
 // transport is bound: that line is the announcement.
@@ -98,6 +101,7 @@ std::variant<int, QString> GameServerPool::Start(OnListening onListening, OnEnde
     });
     servers_.emplace(id, std::move(server));
     raw->deadline->start(options_.listenTimeoutMs);
+    qCInfo(lcServers, "game server %d starting on UDP %u", id, unsigned(port));
     process.start();
     raw->starting = false;
     if (!raw->failedWhileStarting.isEmpty()) {
@@ -120,6 +124,7 @@ void GameServerPool::OnOutput(Server& server)
         server.listening = true;
         server.partialLine.clear();
         server.deadline->stop();
+        qCInfo(lcServers, "game server %d listens on UDP %u", server.id, unsigned(server.port));
         if (server.onListening)
             server.onListening(server.port);
         return;
@@ -152,6 +157,8 @@ void GameServerPool::End(int id, const QString& reason)
         process.waitForFinished(2000);
     }
     retired_.push_back(std::move(server->process));
+    qCInfo(lcServers, "game server %d on UDP %u is gone: %s", id, unsigned(server->port),
+           qUtf8Printable(reason));
     if (server->onEnded)
         server->onEnded(reason, server->listening);
 }
