@@ -77,7 +77,10 @@ int Run(int argc, char** argv, int level, const QElapsedTimer& sinceStart)
             prefs->SetInt(SettingsKeys::kQuality, level);
     };
     auto app = BuildPeer(std::move(setup));
-    app->targetFrameRate = 1000;
+    // The match ticks at the rate the client itself sets, so the frames counted are the renderer's
+    // with the game running as a player's does; ticking faster charged game logic the client never runs
+    // to the renderer.
+    app->targetFrameRate = 60;
     ClientWindow window(*app);
     window.Show();
 
