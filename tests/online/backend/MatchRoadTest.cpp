@@ -87,5 +87,32 @@ TEST(MatchRoad, StartResultAndRewardTravelBetweenTheMatchAndTheBackend)
     EXPECT_EQ(MatchPeers::Session(alice)->rankedTier, "QX");
 }
 
+TEST(MatchRoad, ABackendOutOfReachAtTheStartLeavesTheMatchRunning)
+{
+    MatchPeers peers{12};
+    App& alice = peers.AddClient("alice");
+    App& bob = peers.AddClient("bob");
+    for (App* c : {&alice, &bob}) {
+        auto& web = static_cast<MemoryHttp&>(c->AddService<Http>(std::make_unique<MemoryHttp>(*c)));
+        web.handler = [](const HttpRequest&) { return MemoryHttp::Failure(); };
+        MatchPeers::Session(*c)->gameId = c == &alice ? "acct-1" : "acct-2";
+    }
+    peers.Join(alice, "ps-a");
+    peers.Join(bob, "ps-b");
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            auto* a = MatchPeers::Match(alice);
+            auto* b = MatchPeers::Match(bob);
+            return a && b && a->isGameInit.Value() && b->isGameInit.Value();
+        },
+        15));
+    peers.Run(2);
+    for (App* c : {&alice, &bob}) {
+        EXPECT_TRUE(MatchPeers::Session(*c)->NetworkErrorPanel.Shown());
+        EXPECT_EQ(MatchPeers::Connection(*c).CurrentState().Name(), std::string("ClientConnectedState"))
+            << "the lost backend did not take the game server with it";
+    }
+}
+
 } // namespace
 } // namespace Pellucor
