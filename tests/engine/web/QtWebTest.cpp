@@ -21,13 +21,14 @@
 namespace Pellucor {
 namespace {
 
-void EnsureQt()
+QCoreApplication& EnsureQt()
 {
     static int argc = 1;
     static char name[] = "web_qt_tests";
     static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv); // lives until the process ends
+    // Lives until the process ends, with what it still holds (objects whose deletion is posted).
+    static QCoreApplication* application = new QCoreApplication(argc, argv);
+    return *application;
 }
 
 /// Runs Qt's event loop and the App's frames until `condition` holds; false after 10 s of real time.
@@ -194,12 +195,17 @@ struct QtWebSocketsTest : WithQt
         server->listen(QHostAddress::LocalHost, 0);
         QObject::connect(server.get(), &QWebSocketServer::newConnection, [this] {
             peer = server->nextPendingConnection();
+            peers.emplace_back(peer); // the server hands its sockets over
             peerHeader = peer->request().rawHeader("X-Player").toStdString();
             QObject::connect(peer, &QWebSocket::textMessageReceived,
                              [this](const QString& text) { peerReceived.push_back(text.toStdString()); });
         });
     }
-    void TearDown() override { server.reset(); }
+    void TearDown() override
+    {
+        peers.clear();
+        server.reset();
+    }
 
     std::shared_ptr<WebSocketConnection> Connect(const std::string& url)
     {
@@ -222,6 +228,7 @@ struct QtWebSocketsTest : WithQt
         static_cast<QtWebSockets&>(app.AddService<WebSockets>(std::make_unique<QtWebSockets>()));
     std::unique_ptr<QWebSocketServer> server;
     QWebSocket* peer = nullptr;
+    std::vector<std::unique_ptr<QWebSocket>> peers;
     std::string peerHeader;
     std::vector<std::string> peerReceived;
     std::vector<std::string> events;
