@@ -1,9 +1,12 @@
 #include "GameServerPool.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTimer>
 #include <QUdpSocket>
+
+#include <algorithm>
 
 namespace Pellucor::Services {
 namespace {
@@ -167,12 +170,14 @@ void GameServerPool::Shutdown()
 {
     for (auto& [id, server] : servers_)
         server->process->terminate();
+    // SIGTERM lets a server tell its players the session ended; all of them share one bounded
+    // moment, and End kills whatever is still running after it.
+    const QDeadlineTimer deadline(3000);
     while (!servers_.empty()) {
         const int id = servers_.begin()->first;
         Server& server = *servers_.begin()->second;
-        // SIGTERM lets a server tell its players the session ended; it gets a bounded moment.
         if (server.process->state() != QProcess::NotRunning)
-            server.process->waitForFinished(3000);
+            server.process->waitForFinished(static_cast<int>(std::max<qint64>(0, deadline.remainingTime())));
         End(id, QStringLiteral("the services shut down"));
     }
     retired_.clear();

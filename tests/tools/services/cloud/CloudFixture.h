@@ -167,6 +167,13 @@ protected:
     HttpReply GameLift(const Guest& guest, const QString& operation, const QJsonObject& body,
                        const QByteArray& region = "ap-southeast-1")
     {
+        return SignedCall(guest, operation, QJsonDocument(body).toJson(QJsonDocument::Compact), region);
+    }
+
+    /// A signed call with any body, well-formed or not.
+    HttpReply SignedCall(const Guest& guest, const QString& operation, const QByteArray& body,
+                         const QByteArray& region = "ap-southeast-1")
+    {
         const QByteArray amzDate = now.toString("yyyyMMdd'T'HHmmss'Z'").toLatin1();
         SignedRequest request;
         request.headers = {{"Content-Type", "application/x-amz-json-1.1"},
@@ -174,7 +181,7 @@ protected:
                            {"X-Amz-Date", amzDate},
                            {"X-Amz-Security-Token", guest.sessionToken},
                            {"X-Amz-Target", "GameLift." + operation.toLatin1()}};
-        request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        request.body = body;
         const QList<QByteArray> names{"content-type", "host", "x-amz-date", "x-amz-security-token",
                                       "x-amz-target"};
         const QByteArray signature = SigV4::Signature(guest.secret, amzDate, region, "gamelift",

@@ -223,6 +223,11 @@ TEST_F(Matchmaking, MalformedSearchesAreRefusedByName)
               "InvalidRequestException");
     EXPECT_EQ(ErrorType(GameLift(alice, "StopMatchmaking", {})), "InvalidRequestException");
     EXPECT_EQ(ErrorType(GameLift(alice, "CreateGameSession", {})), "UnknownOperationException");
+    // A well-signed body that is not a JSON object, or too large, is refused before any call sees it.
+    for (const QByteArray& body : {QByteArray("[1]"), QByteArray("{\"Players\":"), QByteArray("null")})
+        EXPECT_EQ(ErrorType(SignedCall(alice, "StartMatchmaking", body)), "SerializationException")
+            << body.data();
+    EXPECT_EQ(SignedCall(alice, "StartMatchmaking", QByteArray(100 * 1024, ' ')).status, 413);
     // Nothing of the above left a ticket behind, and the services still answer.
     EXPECT_EQ(Status(alice, SearchId(alice, Player("alice", 10))), "SEARCHING");
 }
