@@ -130,9 +130,15 @@ struct QtHttpTest : WithQt
 TEST_F(QtHttpTest, SendsMethodHeadersAndBodyAndHandsOverStatusHeadersAndBody)
 {
     std::optional<HttpResponse> reply;
-    http.Send({"POST", server.Url("/brew?pot=1"), {{"X-Amz-Target", "Kitchen.Brew"}}, R"({"tea":true})"},
+    const std::string url = server.Url("/brew?pot=1");
+    // A signed call signs its Host header: it must go out as given, once.
+    const std::string host = url.substr(7, url.find('/', 7) - 7);
+    http.Send({"POST", url, {{"X-Amz-Target", "Kitchen.Brew"}, {"Host", host}}, R"({"tea":true})"},
               [&](const HttpResponse& r) { reply = r; });
     ASSERT_TRUE(Pump(app, [&] { return reply.has_value(); }));
+    QString request = QString::fromStdString(server.lastRequest).toLower();
+    EXPECT_EQ(1, request.count(QStringLiteral("\r\nhost:")));
+    EXPECT_NE(std::string::npos, server.lastRequest.find("ost: " + host + "\r\n"));
     EXPECT_NE(std::string::npos, server.lastRequest.find("POST /brew?pot=1 HTTP/1.1"));
     EXPECT_NE(std::string::npos, server.lastRequest.find("X-Amz-Target: Kitchen.Brew"));
     EXPECT_NE(std::string::npos, server.lastRequest.find("\r\n\r\n{\"tea\":true}"));
