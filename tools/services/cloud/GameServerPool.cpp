@@ -118,27 +118,25 @@ std::variant<int, QString> GameServerPool::Start(OnListening onListening, OnEnde
 
 void GameServerPool::OnOutput(Server& server)
 {
-    // After the mark the output is only drained, so that a full pipe never blocks the server.
-    const QByteArray chunk = server.process->readAllStandardOutput();
-    if (server.listening)
-        return;
-    server.partialLine += chunk;
-    if (server.partialLine.contains(kListeningMark)) {
-        server.listening = true;
-        server.partialLine.clear();
-        server.deadline->stop();
-        qCInfo(lcServers, "game server %d listens on UDP %u", server.id, unsigned(server.port));
-        if (server.onListening)
-            server.onListening(server.port);
-        return;
-    }
-    // Keep only the unfinished last line, and not even all of it, to bound memory.
+    // Every whole line goes on to this program's log under its server's number, so that what a
+    // game server says (its result report above all) is not lost; the announcement is looked for
+    // in the same lines. A line longer than the bound is passed on in pieces, never kept whole.
+    server.partialLine += server.process->readAllStandardOutput();
     const qsizetype newline = server.partialLine.lastIndexOf('\n');
-    if (newline >= 0)
-        server.partialLine.remove(0, newline + 1);
-    if (server.partialLine.size() > kMaxLine)
-        server.partialLine.remove(0,
-                                  server.partialLine.size() - static_cast<qsizetype>(sizeof kListeningMark));
+    if (newline < 0 && server.partialLine.size() <= kMaxLine)
+        return;
+    const qsizetype taken = newline >= 0 ? newline : server.partialLine.size();
+    const QByteArray lines = server.partialLine.left(taken);
+    server.partialLine.remove(0, newline >= 0 ? newline + 1 : taken);
+    for (const QByteArray& line : lines.split('\n'))
+        qCInfo(lcServers, "game server %d: %s", server.id, line.constData());
+    if (server.listening || !lines.contains(kListeningMark))
+        return;
+    server.listening = true;
+    server.deadline->stop();
+    qCInfo(lcServers, "game server %d listens on UDP %u", server.id, unsigned(server.port));
+    if (server.onListening)
+        server.onListening(server.port);
 }
 
 void GameServerPool::End(int id, const QString& reason)
