@@ -135,9 +135,14 @@ public:
     }
     ~ServicesProcess()
     {
+        // SIGTERM first even when the test failed half-way, so that the services stop their game
+        // servers instead of leaving them orphaned.
         if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
+            process.terminate();
+            if (!process.waitForFinished(15000)) {
+                process.kill();
+                process.waitForFinished(5000);
+            }
         }
     }
     QString ClientEnv() const { return dir.path() + "/client.env"; }
