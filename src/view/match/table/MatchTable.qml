@@ -171,8 +171,24 @@ Item {
             return;
         const old = view;
         view = viewComponent.createObject(table, { renderMode: high ? View3D.Offscreen : View3D.Underlay });
-        if (old)
-            old.destroy();
+        if (old) {
+            // The render thread may still be preparing the old view's frame: take it out of the scene
+            // first, and let it go only once later frames have been drawn without it.
+            old.visible = false;
+            retired.push(old);
+            retireTimer.restart();
+        }
+    }
+    property var retired: []
+    Timer {
+        id: retireTimer
+        interval: 250
+        onTriggered: {
+            const views = table.retired;
+            table.retired = [];
+            for (const v of views)
+                v.destroy();
+        }
     }
     onHighChanged: makeView()
     onSetupChanged: if (!view) makeView()
