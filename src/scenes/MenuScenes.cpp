@@ -4,6 +4,7 @@
 #include "engine/runtime/SceneObject.h"
 #include "online/auth/AuthManager.h"
 #include "online/backend/APIManager.h"
+#include "online/push/WebsocketManager.h"
 #include "scenes/BootScene.h"
 #include "scenes/DirectScene.h"
 
@@ -15,6 +16,7 @@ void RegisterMenuScenes(App& app)
         AddGameSettings(scene);
         // The session lives from the sign-in scene on; a copy made by a later visit removes itself.
         scene.AddObject("APIManager").AddComponent<APIManager>();
+        scene.AddObject("WebsocketManager").AddComponent<WebsocketManager>();
         // The automatic sign-in with the stored token, and the login screen's sign-ins.
         scene.AddObject("AuthManager").AddComponent<AuthManager>();
         std::string error;
