@@ -5,20 +5,18 @@
 
 namespace Pellucor {
 
-namespace {
-bool SameName(const std::string& a, const std::string& b)
+bool SameHeaderName(const std::string& a, const std::string& b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
-} // namespace
 
 std::string HttpResponse::Header(const std::string& name) const
 {
     for (const auto& header : headers)
-        if (SameName(header.name, name))
+        if (SameHeaderName(header.name, name))
             return header.value;
     return {};
 }

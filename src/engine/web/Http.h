@@ -17,6 +17,9 @@ struct HttpHeader
     std::string value;
 };
 
+/// Whether two header names are the same name: HTTP compares them without case.
+bool SameHeaderName(const std::string& a, const std::string& b);
+
 struct HttpRequest
 {
     std::string method = "GET";

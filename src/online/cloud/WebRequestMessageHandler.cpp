@@ -3,18 +3,8 @@
 #include "online/cloud/MainThreadDispatcher.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Pellucor {
-namespace {
-bool SameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-} // namespace
 
 WebRequestMessageHandler::WebRequestMessageHandler(App& app)
     : dispatcher_(MainThreadDispatcher::Initialize(app)), http_(app.Service<Http>())
@@ -25,7 +15,7 @@ std::vector<HttpHeader> WebRequestMessageHandler::MergeHeaders(const std::vector
     std::vector<HttpHeader> merged;
     for (const auto& header : headers) {
         auto it = std::find_if(merged.begin(), merged.end(),
-                               [&](const HttpHeader& m) { return SameName(m.name, header.name); });
+                               [&](const HttpHeader& m) { return SameHeaderName(m.name, header.name); });
         if (it == merged.end())
             merged.push_back(header);
         else
