@@ -74,54 +74,34 @@ void CognitoCredentials::Fetch()
         FetchCredentials();
         return;
     }
-    AwsJsonRequest call;
-    call.url = url_;
-    call.target = "AWSCognitoIdentityService.GetId";
-    call.body = {{"IdentityPoolId", QString::fromStdString(poolId_)}};
-    call_ = AwsJsonCall::Send(app_, call);
-    auto reply = call_;
-    std::weak_ptr<bool> alive = alive_;
-    std::weak_ptr<CloudTask<QJsonObject>> weakReply = reply;
-    reply->OnDone([this, alive, weakReply] {
-        auto reply = weakReply.lock();
-        if (alive.expired() || !reply)
-            return;
-        if (!reply->Succeeded()) {
-            Finish("GetId: " + reply->Error());
-            return;
-        }
-        const auto id = Text(reply->Value(), "IdentityId");
-        if (!id) {
-            Finish("GetId: the reply has no IdentityId");
-            return;
-        }
-        identityId_ = *id;
-        FetchCredentials();
-    });
+    Call("GetId", {{"IdentityPoolId", QString::fromStdString(poolId_)}},
+         [this](const CloudTask<QJsonObject>& reply) {
+             if (!reply.Succeeded()) {
+                 Finish("GetId: " + reply.Error());
+                 return;
+             }
+             const auto id = Text(reply.Value(), "IdentityId");
+             if (!id) {
+                 Finish("GetId: the reply has no IdentityId");
+                 return;
+             }
+             identityId_ = *id;
+             FetchCredentials();
+         });
 }
 
 void CognitoCredentials::FetchCredentials()
 {
-    AwsJsonRequest call;
-    call.url = url_;
-    call.target = "AWSCognitoIdentityService.GetCredentialsForIdentity";
-    call.body = {{"IdentityId", QString::fromStdString(identityId_)}};
-    call_ = AwsJsonCall::Send(app_, call);
-    auto reply = call_;
-    std::weak_ptr<bool> alive = alive_;
-    std::weak_ptr<CloudTask<QJsonObject>> weakReply = reply;
-    reply->OnDone([this, alive, weakReply] {
-        auto reply = weakReply.lock();
-        if (alive.expired() || !reply)
-            return;
-        if (!reply->Succeeded()) {
+    const QJsonObject body{{"IdentityId", QString::fromStdString(identityId_)}};
+    Call("GetCredentialsForIdentity", body, [this](const CloudTask<QJsonObject>& reply) {
+        if (!reply.Succeeded()) {
             // The pool forgot the identity (or never had it): the next attempt asks for a new one.
-            if (reply->Error().rfind("ResourceNotFoundException", 0) == 0)
+            if (reply.Error().rfind("ResourceNotFoundException", 0) == 0)
                 identityId_.clear();
-            Finish("GetCredentialsForIdentity: " + reply->Error());
+            Finish("GetCredentialsForIdentity: " + reply.Error());
             return;
         }
-        const QJsonObject credentials = reply->Value().value(QStringLiteral("Credentials")).toObject();
+        const QJsonObject credentials = reply.Value().value(QStringLiteral("Credentials")).toObject();
         Held held;
         const auto keyId = Text(credentials, "AccessKeyId");
         const auto secret = Text(credentials, "SecretKey");
@@ -137,6 +117,25 @@ void CognitoCredentials::FetchCredentials()
             std::isfinite(seconds) && seconds > 0 ? seconds : NowSeconds() + kAssumedLifetimeSeconds;
         credentials_ = held;
         Finish(std::nullopt);
+    });
+}
+
+void CognitoCredentials::Call(const char* operation, QJsonObject body,
+                              std::function<void(const CloudTask<QJsonObject>&)> onReply)
+{
+    AwsJsonRequest call;
+    call.url = url_;
+    call.target = std::string("AWSCognitoIdentityService.") + operation;
+    call.body = std::move(body);
+    call_ = AwsJsonCall::Send(app_, call);
+    // The task may outlive this object, and holds its own callback: neither may keep the other alive.
+    std::weak_ptr<bool> alive = alive_;
+    std::weak_ptr<CloudTask<QJsonObject>> weakReply = call_;
+    call_->OnDone([alive, weakReply, onReply = std::move(onReply)] {
+        auto reply = weakReply.lock();
+        if (alive.expired() || !reply)
+            return;
+        onReply(*reply);
     });
 }
 

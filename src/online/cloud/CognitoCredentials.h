@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
 private:
     void Fetch();
     void FetchCredentials();
+    /// Sends one unsigned Cognito call; `onReply` runs only while this object lives.
+    void Call(const char* operation, QJsonObject body,
+              std::function<void(const CloudTask<QJsonObject>&)> onReply);
     void Finish(std::optional<std::string> error);
     double NowSeconds() const;
 
