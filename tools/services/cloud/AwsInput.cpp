@@ -23,15 +23,22 @@ bool AwsInput::Has(const char* key) const
     return !value.isUndefined() && !value.isNull();
 }
 
-QString AwsInput::Text(const char* key, int min, int max, bool required, const QRegularExpression* form)
+bool AwsInput::Present(const char* key, bool required)
 {
     if (error_)
-        return {};
+        return false;
     if (!Has(key)) {
         if (required)
             Fail(Path(key) + " is required.");
-        return {};
+        return false;
     }
+    return true;
+}
+
+QString AwsInput::Text(const char* key, int min, int max, bool required, const QRegularExpression* form)
+{
+    if (!Present(key, required))
+        return {};
     const QJsonValue value = object_.value(QLatin1String(key));
     const QString text = value.toString();
     if (!value.isString() || text.size() < min || text.size() > max ||
@@ -47,13 +54,8 @@ QString AwsInput::Text(const char* key, int min, int max, bool required, const Q
 
 std::optional<int> AwsInput::Whole(const char* key, int min, int max, bool required)
 {
-    if (error_)
+    if (!Present(key, required))
         return std::nullopt;
-    if (!Has(key)) {
-        if (required)
-            Fail(Path(key) + " is required.");
-        return std::nullopt;
-    }
     const QJsonValue value = object_.value(QLatin1String(key));
     const double number = value.toDouble();
     if (!value.isDouble() || !std::isfinite(number) || number != std::floor(number) || number < min ||
@@ -66,13 +68,8 @@ std::optional<int> AwsInput::Whole(const char* key, int min, int max, bool requi
 
 QJsonArray AwsInput::Array(const char* key, int minCount, int maxCount, bool required)
 {
-    if (error_)
+    if (!Present(key, required))
         return {};
-    if (!Has(key)) {
-        if (required)
-            Fail(Path(key) + " is required.");
-        return {};
-    }
     const QJsonValue value = object_.value(QLatin1String(key));
     const QJsonArray array = value.toArray();
     if (!value.isArray() || array.size() < minCount || array.size() > maxCount) {
@@ -84,13 +81,8 @@ QJsonArray AwsInput::Array(const char* key, int minCount, int maxCount, bool req
 
 QJsonObject AwsInput::Object(const char* key, bool required)
 {
-    if (error_)
+    if (!Present(key, required))
         return {};
-    if (!Has(key)) {
-        if (required)
-            Fail(Path(key) + " is required.");
-        return {};
-    }
     const QJsonValue value = object_.value(QLatin1String(key));
     if (!value.isObject()) {
         Fail(Path(key) + " must be an object.");

@@ -34,6 +34,10 @@ public:
     QString Path(const char* key) const;
 
 private:
+    /// Whether the member is there to read: false once a fault is kept, or when it is absent (a fault
+    /// when it is required).
+    bool Present(const char* key, bool required);
+
     QJsonObject object_;
     QString path_;
     std::optional<AwsError> error_;
