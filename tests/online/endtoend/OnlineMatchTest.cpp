@@ -19,6 +19,7 @@
 #include "online/cloud/FlexMatchManager.h"
 #include "online/cloud/TransportLatency.h"
 #include "scenes/PeerBuilder.h"
+#include "support/LocalPrograms.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -28,7 +29,6 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
@@ -44,6 +44,9 @@
 
 namespace Pellucor {
 namespace {
+
+using Testing::FreeLoopbackPort;
+using Testing::ReadEnvFile;
 
 using Services::RankTable;
 
@@ -74,24 +77,6 @@ void CaptureQtMessage(QtMsgType, const QMessageLogContext&, const QString& messa
     QtMessages() += message.toStdString() + "\n";
 }
 
-QHash<QString, QString> ReadEnv(const QString& path)
-{
-    QHash<QString, QString> values;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (const qsizetype equals = line.indexOf('='); equals > 0)
-                values.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
-    return values;
-}
-
-quint16 FreeTcpPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
 /// `pellucor-services` on a free loopback port and a temporary data folder; its output is kept.
 class ServicesProcess
 {
@@ -101,7 +86,7 @@ public:
         // The free port is only probed; another program may take it first, and the services then
         // exit with 1. A few tries make that race harmless.
         for (int attempt = 0; attempt < 3; ++attempt) {
-            port = FreeTcpPort();
+            port = FreeLoopbackPort();
             process.start(QStringLiteral(PELLUCOR_BIN_DIR "/pellucor-services"),
                           {"--port", QString::number(port), "--data", dir.path()});
             if (!process.waitForStarted(10000))
@@ -375,8 +360,8 @@ protected:
     /// Every credential of the run, named for the failure message.
     std::vector<std::pair<std::string, std::string>> Secrets() const
     {
-        const auto client = ReadEnv(services.ClientEnv());
-        const auto server = ReadEnv(services.ServerEnv());
+        const auto client = ReadEnvFile(services.ClientEnv());
+        const auto server = ReadEnvFile(services.ServerEnv());
         std::vector<std::pair<std::string, std::string>> secrets{
             {"the client's bearer key", client.value("API_BEARER").toStdString()},
             {"the salt", client.value("API_SALT").toStdString()},

@@ -1,36 +1,17 @@
 #include "ServicesHarness.h"
+#include "support/LocalPrograms.h"
 
 #include <QFile>
 #include <QHash>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QHash<QString, QString> ReadEnv(const QString& path)
-{
-    QHash<QString, QString> values;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const qsizetype equals = line.indexOf('=');
-            if (equals > 0) {
-                values.insert(QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
-            }
-        }
-    }
-    return values;
-}
-
-quint16 FreePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+using Pellucor::Testing::FreeLoopbackPort;
+using Pellucor::Testing::ReadEnvFile;
 
 class Program
 {
@@ -75,13 +56,13 @@ TEST(ProgramTest, WritesOwnerOnlySettingsKeepsItsKeysAndStopsCleanlyOnSigterm)
 {
     Pellucor::Services::Testing::EnsureApplication();
     QTemporaryDir dir;
-    const quint16 port = FreePort();
+    const quint16 port = FreeLoopbackPort();
     QHash<QString, QString> client;
     {
         Program program(dir.path(), port);
         ASSERT_TRUE(program.WaitListening()) << program.output.toStdString();
-        client = ReadEnv(dir.path() + "/client.env");
-        const QHash<QString, QString> server = ReadEnv(dir.path() + "/server.env");
+        client = ReadEnvFile(dir.path() + "/client.env");
+        const QHash<QString, QString> server = ReadEnvFile(dir.path() + "/server.env");
         const QString host = QStringLiteral("http://127.0.0.1:%1/").arg(port);
         EXPECT_EQ(client.value("API_HOST"), host);
         EXPECT_EQ(client.value("API_WSS"), QStringLiteral("ws://127.0.0.1:%1/ws?userId=").arg(port));
@@ -108,9 +89,9 @@ TEST(ProgramTest, WritesOwnerOnlySettingsKeepsItsKeysAndStopsCleanlyOnSigterm)
             EXPECT_FALSE(second.output.contains(secret.toUtf8()));
         }
     }
-    Program again(dir.path(), FreePort());
+    Program again(dir.path(), FreeLoopbackPort());
     ASSERT_TRUE(again.WaitListening());
-    EXPECT_EQ(ReadEnv(dir.path() + "/client.env").value("API_BEARER"), client.value("API_BEARER"));
+    EXPECT_EQ(ReadEnvFile(dir.path() + "/client.env").value("API_BEARER"), client.value("API_BEARER"));
     EXPECT_EQ(again.Stop(), 0);
 }
 
