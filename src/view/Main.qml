@@ -86,5 +86,11 @@ Window {
             percent: window.published("loadingText")
             bar: window.published("loadingBar")
         }
+
+        // Above the loading screen: an error during a load must be seen.
+        SessionOverlays {
+            anchors.fill: parent
+            ui: window.ui
+        }
     }
 }
