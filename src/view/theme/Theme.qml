@@ -50,6 +50,10 @@ QtObject {
     readonly property color cueBallShade: "#a9a397"
     readonly property color cueBallLine: "#8f897e"
 
+    // Sign-in screen: the pale face of a button for another service's account.
+    readonly property color loginPaper: "#f4efe4"
+    readonly property color loginPaperShade: "#d9d1c0"
+
     // Type
     readonly property string fontFamily: "Inter"
     readonly property string displayFamily: "Inter Display"
