@@ -54,6 +54,14 @@ QtObject {
     readonly property color loginPaper: "#f4efe4"
     readonly property color loginPaperShade: "#d9d1c0"
 
+    // Shop, leaderboard and banners.
+    readonly property color shopOwnedFill: "#1f3fc486"
+    readonly property color shopLampGlow: "#26fff3d6"
+    readonly property color shopRay: "#59f2c14e"
+    readonly property color shopSelfRow: "#2af2c14e"
+    readonly property color shopSilver: "#c9d1d9"
+    readonly property color shopBronze: "#c98a4e"
+
     // Type
     readonly property string fontFamily: "Inter"
     readonly property string displayFamily: "Inter Display"
