@@ -47,6 +47,7 @@ namespace {
 
 using Testing::FreeLoopbackPort;
 using Testing::ReadEnvFile;
+using Testing::ServicesProcess;
 
 using Services::RankTable;
 
@@ -76,68 +77,6 @@ void CaptureQtMessage(QtMsgType, const QMessageLogContext&, const QString& messa
 {
     QtMessages() += message.toStdString() + "\n";
 }
-
-/// `pellucor-services` on a free loopback port and a temporary data folder; its output is kept.
-class ServicesProcess
-{
-public:
-    bool Start(const QDeadlineTimer& budget)
-    {
-        // The free port is only probed; another program may take it first, and the services then
-        // exit with 1. A few tries make that race harmless.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            port = FreeLoopbackPort();
-            process.start(QStringLiteral(PELLUCOR_BIN_DIR "/pellucor-services"),
-                          {"--port", QString::number(port), "--data", dir.path()});
-            if (!process.waitForStarted(10000))
-                return false;
-            while (!out.contains("listening") && process.state() == QProcess::Running &&
-                   !budget.hasExpired()) {
-                process.waitForReadyRead(100);
-                Drain();
-            }
-            if (out.contains("listening"))
-                return true;
-            process.waitForFinished(5000);
-            Drain();
-            if (process.exitCode() != 1)
-                return false;
-        }
-        return false;
-    }
-    void Drain()
-    {
-        out += process.readAllStandardOutput();
-        err += process.readAllStandardError();
-    }
-    /// SIGTERM; true when the program ended by itself with status 0.
-    bool Stop()
-    {
-        process.terminate();
-        const bool ended = process.waitForFinished(15000);
-        Drain();
-        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-    }
-    ~ServicesProcess()
-    {
-        // SIGTERM first even when the test failed half-way, so that the services stop their game
-        // servers instead of leaving them orphaned.
-        if (process.state() != QProcess::NotRunning) {
-            process.terminate();
-            if (!process.waitForFinished(15000)) {
-                process.kill();
-                process.waitForFinished(5000);
-            }
-        }
-    }
-    QString ClientEnv() const { return dir.path() + "/client.env"; }
-    QString ServerEnv() const { return dir.path() + "/server.env"; }
-
-    QTemporaryDir dir;
-    QProcess process;
-    QByteArray out, err;
-    quint16 port = 0;
-};
 
 /// A phone of its own: the desktop's headless device with an id per player.
 class PhoneDevice final : public HeadlessDevice
@@ -399,7 +338,8 @@ private:
 
 TEST_F(OnlineMatch, TwoAccountsPlayARankedMatchToASurrenderAndTheBackendSettlesIt)
 {
-    ASSERT_TRUE(services.Start(budget_)) << services.out.toStdString() << services.err.toStdString();
+    ASSERT_TRUE(services.Start(QStringLiteral(PELLUCOR_BIN_DIR "/pellucor-services"), budget_))
+        << services.out.toStdString() << services.err.toStdString();
     alice.app = BuildClient(alice, "phone-of-alice-0001");
     bob.app = BuildClient(bob, "phone-of-bob-0002");
     Player* players[] = {&alice, &bob};
