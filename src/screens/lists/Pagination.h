@@ -56,7 +56,8 @@ public:
     int totalPage = 1;
     int pageNow = 1;
     /// The page size that the list's requests send.
-    int limitPerPage = 10;
+    static constexpr int kLimitPerPage = 10;
+    int limitPerPage = kLimitPerPage;
 
     UiPanel pageButtonPanel{false};
     std::vector<PageButton> pageButtons;
