@@ -33,6 +33,8 @@ void DirectSceneLauncher::Start()
         for (const auto& name : names)
             known += (known.empty() ? "" : ", ") + name;
         app.Log().Error("There is no scene named \"" + scene_ + "\"; the scenes are: " + known + ".");
+        // A mistyped name is the caller's error: the program ends with a failure status.
+        app.Quit(2);
         return;
     }
     auto* session = APIManager::instance(app);

@@ -7,6 +7,7 @@
 #include "scenes/BootScene.h"
 #include "scenes/MatchScene.h"
 #include "scenes/MenuScenes.h"
+#include "scenes/SandboxScenes.h"
 
 namespace Pellucor {
 
@@ -35,6 +36,7 @@ std::unique_ptr<App> BuildPeer(PeerSetup setup)
 
     RegisterMatchScenes(*app);
     RegisterMenuScenes(*app);
+    RegisterSandboxScenes(*app);
     app->Scenes().Register("Boot", BuildBootScene);
     app->Scenes().Load("Boot");
     return app;

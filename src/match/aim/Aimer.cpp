@@ -1,6 +1,7 @@
 #include "match/aim/Aimer.h"
 
 #include "engine/runtime/App.h"
+#include "engine/runtime/SceneObject.h"
 #include "foundation/logging/GameLogger.h"
 #include "match/aim/GeometrySlave.h"
 #include "match/balls/MatchPhysics.h"
@@ -185,12 +186,20 @@ void Aimer::Refresh()
     auto* geometry = GeometrySlave::Instance(app);
     const auto* stick = CueStickManager::Instance(app);
     const auto* physics = MatchPhysics::Instance(app);
-    if (!geometry || !stick || !physics)
+    const SceneObject* dummy = targetDummy.Get();
+    if (!geometry || (!stick && !dummy) || !physics)
         return;
-    const glm::vec3 aim = stick->StickAim();
+    glm::vec3 aim{0.0f};
+    if (dummy) {
+        aim = dummy->Position() - physics->World().Position(physics->Body(kCueBallIndex));
+        aim.y = 0.0f;
+        aim = NormalizedOrZero(aim);
+    } else {
+        aim = stick->StickAim();
+    }
     m_aimDirection = aim;
     m_aimDirection2D = To2D(aim);
-    const auto* game = GameManager::Instance(app);
+    const auto* game = dummy ? nullptr : GameManager::Instance(app);
     AimQuery query;
     query.cueBall = geometry->CueBallPoint();
     query.aim = m_aimDirection2D;

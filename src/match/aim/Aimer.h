@@ -1,12 +1,17 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/Handle.h"
 #include "match/aim/Geometry2D.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Pellucor {
+class SceneObject;
+}
 
 namespace Pellucor::Game {
 
@@ -77,6 +82,9 @@ public:
     Vec2 m_aimDirection2D{0.0f};
     AimLengths lengths;
     float strikeTolerance = 0.15f;
+    /// The aim point of a stick that is not the match's (the sandbox's): when set, the aim runs from the
+    /// cue ball towards it and every ball may be hit.
+    Handle<SceneObject> targetDummy;
 
     /// The guide's state for the picture: what is shown and where.
     AimResult result;

@@ -235,6 +235,7 @@ void MatchPhysics::DispatchContacts()
             if (!object)
                 continue;
             const ContactEvent seen = event.SeenFrom(self);
+            ballContact(index, seen);
             if (index == kCueBallIndex) {
                 if (auto* cue = object->GetComponent<CueBallCollisionHandler>())
                     cue->OnContact(*this, seen);

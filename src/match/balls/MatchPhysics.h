@@ -79,6 +79,9 @@ public:
     Signal<int, int> ballEnteredPocket;
     /// Server: the cue ball began to touch an object ball (its index) while no turn completion runs.
     Signal<int> cueBallHitBall;
+    /// Every peer: a contact of a ball (its index), told from that ball's side, after the step in which it
+    /// happened; for a table whose balls carry handlers other than the match's (the sandbox).
+    Signal<int, const Physics::ContactEvent&> ballContact;
 
     /// Every peer: a strike was applied to this table, or the next shot's reset came. The stop rule of a
     /// shot starts on the same physics step after its strike on every peer (the step the server's rolling

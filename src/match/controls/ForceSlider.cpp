@@ -14,6 +14,41 @@
 
 namespace Pellucor::Hud {
 
+PowerBarState PullPowerBar(PowerBarState state, float dy, float restHeight)
+{
+    const float h = state.handleHeight;
+    const auto colour = [&state](float r, float g, float b) {
+        state.color[0] = r;
+        state.color[1] = g;
+        state.color[2] = b;
+    };
+    bool changed = false;
+    if (dy > 0.0f && h + dy < restHeight) {
+        state.fill = std::clamp(state.fill - ForceSlider::kPowerPerUnit * dy, 0.0f, 1.0f);
+        state.handleHeight = h + dy;
+        changed = true;
+    } else if (dy > 0.0f) {
+        state.fill = 0.0f;
+        colour(0, 0, 0);
+        state.handleHeight = restHeight;
+    } else if (h + dy > 0.0f) {
+        state.fill = std::clamp(state.fill - ForceSlider::kPowerPerUnit * dy, 0.0f, 1.0f);
+        state.handleHeight = std::max(h + dy, ForceSlider::kHandleFloor);
+        changed = true;
+    } else {
+        state.fill = 1.0f;
+        colour(1, 0, 0);
+        state.handleHeight = ForceSlider::kHandleFloor;
+    }
+    if (changed) {
+        if (state.fill + 1e-6f >= ForceSlider::kStrikeThreshold)
+            colour(1, 1 - state.fill, 0);
+        else
+            colour(0, 0, 0);
+    }
+    return state;
+}
+
 ForceSlider::ForceSlider(ShotControlsHud& hud) : UiElement(false), hud_(hud)
 {}
 
@@ -47,32 +82,11 @@ void ForceSlider::drag(double y)
     if (!dragging_ || !std::isfinite(y) || !hud_.MayAim())
         return;
     const float height = static_cast<float>(-y);
-    const float dy = height - updatedYPosition;
-    const float h = handleHeight;
-    bool changed = false;
-    if (dy > 0.0f && h + dy < imageSizeToSlideY) {
-        fill = std::clamp(fill - kPowerPerUnit * dy, 0.0f, 1.0f);
-        handleHeight = h + dy;
-        changed = true;
-    } else if (dy > 0.0f) {
-        fill = 0.0f;
-        SetColour(0, 0, 0);
-        handleHeight = imageSizeToSlideY;
-    } else if (h + dy > 0.0f) {
-        fill = std::clamp(fill - kPowerPerUnit * dy, 0.0f, 1.0f);
-        handleHeight = std::max(h + dy, kHandleFloor);
-        changed = true;
-    } else {
-        fill = 1.0f;
-        SetColour(1, 0, 0);
-        handleHeight = kHandleFloor;
-    }
-    if (changed) {
-        if (fill + 1e-6f >= kStrikeThreshold)
-            SetColour(1, 1 - fill, 0);
-        else
-            SetColour(0, 0, 0);
-    }
+    PowerBarState state{.fill = fill, .handleHeight = handleHeight, .color = {color[0], color[1], color[2]}};
+    state = PullPowerBar(state, height - updatedYPosition, imageSizeToSlideY);
+    fill = state.fill;
+    handleHeight = state.handleHeight;
+    SetColour(state.color[0], state.color[1], state.color[2]);
     updatedYPosition = height;
     Q_EMIT fillChanged();
     if (auto* stick = Game::CueStickManager::Instance(hud_.GetApp()))

@@ -8,6 +8,20 @@ namespace Pellucor::Hud {
 
 class ShotControlsHud;
 
+/// The bar's state that a pull changes: the power, the handle's height (canvas units above the bottom of
+/// its travel) and the fill's colour.
+struct PowerBarState
+{
+    float fill = 0.0f;
+    float handleHeight = 400.0f;
+    float color[3] = {0.0f, 0.0f, 0.0f};
+};
+
+/// One drag step of the power bar, `dy` canvas units upward: 0.0025 of power a unit, down raising it; above
+/// the rest height the bar empties and goes black, at the bottom (height 20) it fills and goes red; between,
+/// the colour runs from yellow to red from 0.05 up and is black below.
+PowerBarState PullPowerBar(PowerBarState state, float dy, float restHeight);
+
 /// The power bar: pulling its handle down raises the power (0.0025 a canvas unit, so full power over
 /// 400 units of pull), which goes to the server on every drag step; letting go at 0.05 or more strikes
 /// once, below that cancels. Pointer heights come from the view in canvas units, y growing downward.

@@ -246,6 +246,19 @@ void TablePresenter::PresentBalls()
 void TablePresenter::PresentStick()
 {
     App& app = GetApp();
+    if (sources.stick) {
+        const StickPose pose = sources.stick();
+        Changes c;
+        c.Set(stick_.x, pose.pivot.x);
+        c.Set(stick_.y, pose.pivot.y);
+        c.Set(stick_.z, pose.pivot.z);
+        c.Set(stick_.yaw, pose.yaw);
+        c.Set(stick_.drawBack, pose.drawBack);
+        c.Set(stick_.shown, pose.shown);
+        if (c.any)
+            Q_EMIT stick_.changed();
+        return;
+    }
     const auto* stick = CueStickManager::Instance(app);
     if (!stick)
         return;
@@ -270,6 +283,39 @@ void TablePresenter::PresentStick()
 void TablePresenter::PresentAim()
 {
     App& app = GetApp();
+    if (sources.guide) {
+        const GuidePose pose = sources.guide();
+        Changes c;
+        c.Set(aim_.shown, pose.shown);
+        if (pose.shown) {
+            c.Set(aim_.height, pose.height);
+            c.Set(aim_.fromX, pose.aimFrom.x);
+            c.Set(aim_.fromZ, pose.aimFrom.y);
+            c.Set(aim_.toX, pose.aimTo.x);
+            c.Set(aim_.toZ, pose.aimTo.y);
+            c.Set(aim_.markerX, pose.marker.x);
+            c.Set(aim_.markerZ, pose.marker.y);
+            c.Set(aim_.ghostShown, pose.ghostShown);
+            c.Set(aim_.restrictedShown, false);
+            c.Set(aim_.cueLineShown, pose.cueLine.has_value());
+            if (pose.cueLine) {
+                c.Set(aim_.cueFromX, pose.cueLine->first.x);
+                c.Set(aim_.cueFromZ, pose.cueLine->first.y);
+                c.Set(aim_.cueToX, pose.cueLine->second.x);
+                c.Set(aim_.cueToZ, pose.cueLine->second.y);
+            }
+            c.Set(aim_.objectLineShown, pose.objectLine.has_value());
+            if (pose.objectLine) {
+                c.Set(aim_.objectFromX, pose.objectLine->first.x);
+                c.Set(aim_.objectFromZ, pose.objectLine->first.y);
+                c.Set(aim_.objectToX, pose.objectLine->second.x);
+                c.Set(aim_.objectToZ, pose.objectLine->second.y);
+            }
+        }
+        if (c.any)
+            Q_EMIT aim_.changed();
+        return;
+    }
     const auto* aimer = Aimer::Instance(app);
     const auto* stick = CueStickManager::Instance(app);
     if (!aimer)
@@ -329,7 +375,16 @@ void TablePresenter::PresentMarkers()
         }
         c.Set(markers_.pocketDrops, drops);
     }
-    if (auto* hand = CueBallManager::Instance(app)) {
+    if (sources.hand) {
+        const HandPose pose = sources.hand();
+        c.Set(markers_.inHandShown, pose.markerShown);
+        if (pose.markerShown) {
+            c.Set(markers_.inHandX, pose.marker.x);
+            c.Set(markers_.inHandZ, pose.marker.z);
+        }
+        c.Set(markers_.inHandClear, pose.clear);
+        c.Set(markers_.headStringShown, pose.headStringShown);
+    } else if (auto* hand = CueBallManager::Instance(app)) {
         const SceneObject* marker = hand->cueBallInHandCircle.Get();
         const bool shown = hand->markerShown && marker && marker->ActiveInHierarchy();
         c.Set(markers_.inHandShown, shown);

@@ -11,13 +11,49 @@
 #include "match/view/TableSetView.h"
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Pellucor::Game {
+
+/// What a table without the match's own managers (the sandbox, the prototypes) shows: each source, when
+/// set, is read in place of the match's stick, cue ball in hand or aim guide. Metres and degrees, as the
+/// views say.
+struct StickPose
+{
+    glm::vec3 pivot{0.0f};
+    float yaw = 0.0f;
+    float drawBack = 0.0f;
+    bool shown = false;
+};
+struct HandPose
+{
+    bool markerShown = false;
+    glm::vec3 marker{0.0f};
+    bool clear = true;
+    bool headStringShown = false;
+};
+struct GuidePose
+{
+    bool shown = false;
+    float height = 0.0f;
+    glm::vec2 aimFrom{0.0f}, aimTo{0.0f}, marker{0.0f};
+    bool ghostShown = false;
+    std::optional<std::pair<glm::vec2, glm::vec2>> cueLine, objectLine;
+};
+struct TableSources
+{
+    std::function<StickPose()> stick;
+    std::function<HandPose()> hand;
+    std::function<GuidePose()> guide;
+};
 
 /// Hands the 3D table what the match holds, once a frame: every ball's pose between the last two physics
 /// steps, the stick and its draw-back, the aim guide, the markers, the camera and the equipment. Published
@@ -38,6 +74,8 @@ public:
     /// Multiplies the camera zoom, kept within its limits. Not a positive finite number: ignored.
     void Zoom(double factor);
     void SwitchCamera();
+
+    TableSources sources;
 
 protected:
     void Awake() override;
