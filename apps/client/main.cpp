@@ -2,6 +2,7 @@
 #include "engine/audio/OpenAlBackend.h"
 #include "engine/device/Prefs.h"
 #include "engine/device/StorageLocation.h"
+#include "engine/device/desktop/DeepLinkHandOver.h"
 #include "engine/device/desktop/DesktopDevice.h"
 #include "engine/device/desktop/KeyringKeyProvider.h"
 #include "engine/net/EnetTransport.h"
@@ -47,8 +48,26 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 2;
     }
+    std::string launchUrl;
+    for (std::size_t i = 1; i < arguments.size(); ++i)
+        if (arguments[i].find("://") != std::string::npos)
+            launchUrl = arguments[i];
     QGuiApplication qt(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Pellucor"));
+    // A link for a player whose client already runs goes to that client, and this start ends.
+    const QString linkSocket = Pellucor::DeepLinkHandOver::SocketName(storage->folder);
+    if (!launchUrl.empty()) {
+        switch (Pellucor::DeepLinkHandOver::HandOver(linkSocket, launchUrl)) {
+        case Pellucor::DeepLinkHandOver::Result::Delivered:
+            std::printf("The running game took the link.\n");
+            return 0;
+        case Pellucor::DeepLinkHandOver::Result::Refused:
+            std::fprintf(stderr, "error: the running game did not take the link\n");
+            return 1;
+        case Pellucor::DeepLinkHandOver::Result::NoClient:
+            break;
+        }
+    }
 
     Pellucor::PeerSetup setup;
     setup.role = Pellucor::MultiplayerRole::Client;
@@ -58,12 +77,11 @@ int main(int argc, char** argv)
     setup.transports = [](const Pellucor::Net::TransportOptions& options) {
         return std::make_unique<Pellucor::Net::EnetTransport>(options);
     };
-    std::string launchUrl;
-    for (std::size_t i = 1; i < arguments.size(); ++i)
-        if (arguments[i].find("://") != std::string::npos)
-            launchUrl = arguments[i];
-    setup.device = [launchUrl](Pellucor::LogSink& log) {
-        return std::make_unique<Pellucor::DesktopDevice>(log, launchUrl);
+    Pellucor::DesktopDevice* device = nullptr;
+    setup.device = [launchUrl, &device](Pellucor::LogSink& log) {
+        auto made = std::make_unique<Pellucor::DesktopDevice>(log, launchUrl);
+        device = made.get();
+        return made;
     };
     std::unique_ptr<Pellucor::KeyProvider> keys;
     setup.prefs = [&](Pellucor::LogSink& log) {
@@ -79,6 +97,8 @@ int main(int argc, char** argv)
     };
     auto app = Pellucor::BuildPeer(std::move(setup));
     app->targetFrameRate = 60;
+    if (device)
+        device->ReceiveHandedLinks(linkSocket);
     Pellucor::TerminationSignals terminate([&app] { app->Quit(0); });
     Pellucor::ClientWindow window(*app);
     window.Show();

@@ -54,6 +54,7 @@ void APIManager::Start()
     if (duplicate_)
         return;
     App& app = GetApp();
+    panels_.Publish();
     auth = &app.EnsureService<FirebaseAuth>();
     if (const auto* prefs = app.Service<Prefs>())
         app.qualityLevel = prefs->GetInt(SettingsKeys::kQuality, app.qualityLevel);
@@ -75,8 +76,10 @@ void APIManager::Start()
 
 void APIManager::OnDestroy()
 {
-    if (!duplicate_)
-        GetApp().Singletons().ClearIf(this);
+    if (duplicate_)
+        return;
+    panels_.Withdraw();
+    GetApp().Singletons().ClearIf(this);
 }
 
 bool APIManager::IsGuestId(const std::string& id)

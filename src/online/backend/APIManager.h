@@ -11,6 +11,7 @@
 #include "online/backend/RewardPopup.h"
 #include "online/backend/SessionLifecycle.h"
 #include "online/backend/SessionNews.h"
+#include "online/backend/SessionPanels.h"
 
 #include <QJsonValue>
 
@@ -249,6 +250,8 @@ private:
     PlayEndpoints play_{*this};
     AccountEndpoints account_{*this};
     RewardPopup reward_{*this};
+    /// Published while the session lives; declared last, so it is withdrawn before the panels go.
+    SessionPanels panels_{*this};
 };
 
 } // namespace Pellucor

@@ -6,7 +6,11 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QUrl>
+
+#include <utility>
 
 namespace Pellucor {
 
@@ -50,11 +54,24 @@ void DesktopDevice::SetClipboardText(const std::string& text)
     QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
-void DesktopDevice::ShareFile(const std::string& path, const std::string&, const std::string&)
+void DesktopDevice::ShareFile(const std::string& path, const std::string& mimeType, const std::string&)
 {
-    SetClipboardText(path);
-    const QString folder = QFileInfo(QString::fromStdString(path)).absolutePath();
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+    const QString file = QString::fromStdString(path);
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // The file itself: a file manager pastes the file, a chat or an editor pastes the picture.
+        auto* data = new QMimeData;
+        data->setUrls({QUrl::fromLocalFile(file)});
+        data->setText(file);
+        if (QString::fromStdString(mimeType).startsWith(QStringLiteral("image/"))) {
+            const QImage picture(file);
+            if (!picture.isNull())
+                data->setImageData(picture);
+        }
+        QGuiApplication::clipboard()->setMimeData(data);
+    } else {
+        HeadlessDevice::SetClipboardText(path);
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath())))
         Log().Info("Copied " + path + " to the clipboard.");
 }
 
@@ -81,6 +98,24 @@ int DesktopDevice::SendNotification(const LocalNotification& notification, const
     const int id = HeadlessDevice::SendNotification(notification, channelId);
     notifications_.Post(id, notification);
     return id;
+}
+
+bool DesktopDevice::ReceiveHandedLinks(const QString& socketName)
+{
+    handOver_ = std::make_unique<DeepLinkHandOver>(
+        Log(), [this](std::string link) { handedLinks_.push_back(std::move(link)); });
+    if (handOver_->Listen(socketName))
+        return true;
+    handOver_.reset();
+    return false;
+}
+
+void DesktopDevice::EarlyUpdate()
+{
+    // Taken out first: a link that arrives while these are raised waits for the next frame.
+    const std::vector<std::string> links = std::exchange(handedLinks_, {});
+    for (const std::string& link : links)
+        DeliverDeepLink(link);
 }
 
 bool DesktopDevice::HasFocus() const

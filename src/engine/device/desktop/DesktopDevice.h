@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/device/HeadlessDevice.h"
+#include "engine/device/desktop/DeepLinkHandOver.h"
 #include "engine/device/desktop/DesktopNotifications.h"
 
 #include <QMetaObject>
+
+#include <memory>
+#include <vector>
 
 namespace Pellucor {
 
@@ -23,7 +27,8 @@ public:
 
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
-    /// Copies the file's path to the clipboard and shows the file in its folder.
+    /// Puts the file on the clipboard (as a file, as its path and, for a picture, as the picture) and
+    /// shows it in its folder.
     void ShareFile(const std::string& path, const std::string& mimeType,
                    const std::string& chooserTitle) override;
     /// Copies the text to the clipboard.
@@ -42,11 +47,18 @@ public:
     std::string LaunchUrl() const override { return launchUrl_; }
     /// Hands a link that reached the running program to the game.
     void DeliverDeepLink(const std::string& url) { deepLinkActivated(url); }
+    /// Takes the links that later starts of the program hand over under `socketName` (see
+    /// DeepLinkHandOver); each is raised as `deepLinkActivated` at the start of the App's next frame,
+    /// never in the middle of one. False when another client takes them.
+    bool ReceiveHandedLinks(const QString& socketName);
+    void EarlyUpdate() override;
 
 private:
     std::string launchUrl_;
     DesktopNotifications notifications_;
     QMetaObject::Connection focusConnection_;
+    std::unique_ptr<DeepLinkHandOver> handOver_;
+    std::vector<std::string> handedLinks_;
 };
 
 } // namespace Pellucor

@@ -1,0 +1,224 @@
+// The sign-in view in a real window, driven by the keyboard and the pointer as a player would, on
+// an App whose backend is a table of routes. Any QML warning fails it.
+#include "LoginFixture.h"
+#include "view/ViewHarness.h"
+
+#include "engine/ui/UiRoot.h"
+#include "online/backend/APIManager.h"
+#include "screens/login/UILoginManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace Pellucor;
+using namespace Pellucor::Testing;
+
+namespace {
+
+struct LoginView : ::testing::Test
+{
+    LoginFixture f;
+    WindowStage view;
+
+    void SetUp() override
+    {
+        f.backend.Answer("referrals/top-referral", 200,
+                         BackendFixture::Ok(R"(["ACE1","BANK2","<b>CUE3</b>",)"
+                                            R"("A-VERY-LONG-CODE-THAT-NEEDS-ITS-ELLIPSIS-0123456789"])"));
+        f.Start(1.5);
+        view.Mount("LoginStage.qml", *f.backend.app);
+        Render(view.Window(), {1280, 720});
+        Play(0.8);
+    }
+    void TearDown() override
+    {
+        Play(0.1);
+        EXPECT_EQ(TakeWarnings(), QStringList());
+    }
+
+    /// Runs the App and the window together, frame by frame.
+    void Play(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+            f.backend.app->Tick(1.0 / 60.0);
+            PumpUntil([] { return false; }, 1);
+        }
+    }
+    QQuickItem* Find(const char* name)
+    {
+        QQuickItem* item = FindItem(view.Window(), QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    }
+    bool Focused(const char* name)
+    {
+        QQuickItem* focus = view.Window().activeFocusItem();
+        return focus && focus->objectName() == QLatin1String(name);
+    }
+    void Key(int key, const QString& text = {})
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QGuiApplication::sendEvent(&view.Window(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QGuiApplication::sendEvent(&view.Window(), &release);
+        Play(1.0 / 60.0);
+    }
+    void Type(const QString& text)
+    {
+        for (const QChar c : text)
+            Key(c.toUpper().unicode(), QString(c)); // printable ASCII keys have the code of their character
+    }
+    void Click(const char* name)
+    {
+        QQuickItem* item = Find(name);
+        ASSERT_TRUE(item && item->isVisible()) << name;
+        const QPointF at = item->mapToScene({item->width() / 2, item->height() / 2});
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, view.Window().mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(&view.Window(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, view.Window().mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(&view.Window(), &release);
+        Play(0.05);
+    }
+    void Shoot(const char* name)
+    {
+        Play(0.6);
+        Render(view.Window(), {1280, 720}).save(ScreenshotDir() + "/" + name + ".png");
+    }
+    bool Showing(const char* name)
+    {
+        QQuickItem* item = Find(name);
+        return item && item->isVisible() && item->opacity() > 0.99;
+    }
+};
+
+TEST_F(LoginView, APlayerTypesTabsAndSubmitsTheSignIn)
+{
+    f.backend.Answer("auth/signin/email", 400, BackendFixture::Refused("Wrong e-mail or password"));
+    ASSERT_TRUE(Focused("loginEmail")) << "the sign-in panel takes the keyboard as it comes in";
+    Shoot("login");
+    EXPECT_EQ(ClippedTexts(view.Window()), QStringList());
+
+    Type("ana@pool.test");
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Focused("loginPassword"));
+    Type("secret");
+    EXPECT_EQ(f.login->loginInputEmail.TextUtf8(), "ana@pool.test");
+    EXPECT_EQ(Find("loginPassword")->property("echoMode").toInt(), 2) << "masked";
+    Click("loginPasswordEye");
+    EXPECT_FALSE(f.login->loginInputPass.Secret());
+    EXPECT_EQ(Find("loginPassword")->property("echoMode").toInt(), 0) << "shown as plain text";
+    EXPECT_TRUE(Focused("loginPassword")) << "the eye leaves the keyboard in the field";
+    Key(Qt::Key_Return);
+    Play(1);
+    const auto sent = f.backend.RequestsTo("auth/signin/email");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, std::string("email=ana%40pool.test&password=secret") + kSalt);
+
+    // The refusal comes up on top and holds the keyboard; Escape closes it and gives the field back.
+    ASSERT_TRUE(Showing("infoPanel"));
+    Shoot("login-refused");
+    Key(Qt::Key_Escape);
+    Play(0.5);
+    EXPECT_FALSE(f.backend.session->InfoPanel.Shown());
+    EXPECT_TRUE(f.login->LoginIn()) << "Escape closed the popup, not the panel under it";
+    EXPECT_TRUE(Focused("loginPassword"));
+
+    // On the sign-in panel Escape asks to quit; Escape again stays.
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(f.login->QuitAsked());
+    Shoot("login-quit");
+    EXPECT_TRUE(Showing("quitDialog"));
+    Key(Qt::Key_Escape);
+    Play(0.4);
+    EXPECT_FALSE(f.login->QuitAsked());
+    EXPECT_FALSE(f.backend.app->QuitRequested());
+}
+
+TEST_F(LoginView, TheRegistrationTakesACodeFromALinkAndRefusesMismatchedPasswords)
+{
+    Click("registerLink");
+    Play(0.6);
+    ASSERT_TRUE(f.login->RegisterIn());
+    EXPECT_TRUE(Focused("registerEmail"));
+    EXPECT_FALSE(Find("signInPanel")->isVisible() && Find("signInPanel")->opacity() > 0.01);
+    Shoot("register");
+
+    Type("ana@pool.test");
+    Key(Qt::Key_Tab);
+    Type("abc");
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Focused("registerConfirm"));
+    Type("abd");
+    f.backend.device->DeliverDeepLink("https://play.test/invitation?ref=FRIEND9");
+    Play(0.1);
+    EXPECT_EQ(Find("registerCode")->property("text").toString(), QStringLiteral("FRIEND9"));
+    Key(Qt::Key_Return);
+    Play(0.5);
+    EXPECT_TRUE(f.backend.RequestsTo("auth/sign-up").empty());
+    EXPECT_TRUE(Showing("infoPanel"));
+    Key(Qt::Key_Return);
+    Play(0.5);
+    EXPECT_FALSE(f.backend.session->InfoPanel.Shown()) << "Enter presses the popup's button";
+
+    // A top code goes into the form with a tap.
+    Click("topCode1");
+    EXPECT_EQ(f.login->registInputCode.TextUtf8(), "BANK2");
+    EXPECT_EQ(Find("registerCode")->property("text").toString(), QStringLiteral("BANK2"));
+
+    Key(Qt::Key_Escape);
+    Play(0.6);
+    EXPECT_TRUE(f.login->LoginIn());
+    EXPECT_TRUE(Focused("loginEmail"));
+}
+
+TEST_F(LoginView, TheSessionsPanelsShowBackendTextPlainAndOnlyClosableOnesClose)
+{
+    APIManager& session = *f.backend.session;
+    session.SetShowInformation(std::string("<b>Bold?</b> ") + std::string(6000, 'w'));
+    Shoot("session-info-long");
+    QQuickItem* info = Find("infoPanel");
+    ASSERT_TRUE(info);
+    Key(Qt::Key_Escape);
+    Play(0.4);
+
+    session.ShowForceUpdate();
+    Shoot("session-update");
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(session.ForceUpdatePanel.Shown()) << "an update needed cannot be waved away";
+    ASSERT_NO_FATAL_FAILURE(Click("forceUpdatePanelSecondary"));
+    EXPECT_TRUE(f.backend.app->QuitRequested());
+}
+
+TEST_F(LoginView, TheRewardAndTheErrorPanelsLookRight)
+{
+    APIManager& session = *f.backend.session;
+    session.ShowNetworkErrorKeepingMatch();
+    Shoot("session-network");
+    Click("networkErrorPanelPrimary");
+    EXPECT_FALSE(session.NetworkErrorPanel.Shown());
+
+    session.ShowAccountCollide();
+    Shoot("session-collide");
+    session.AccountCollidePanel.Hide();
+    session.ShowReward(0, 1234.5);
+    session.ShowReward(2, 3);
+    Shoot("session-reward");
+    EXPECT_EQ(ClippedTexts(view.Window()), QStringList());
+    Key(Qt::Key_Return);
+    Play(0.4);
+    EXPECT_FALSE(session.successClaimPanel.Shown());
+
+    session.LoadingPanel.Show();
+    Shoot("session-loading");
+    EXPECT_TRUE(Showing("sessionLoading"));
+    session.LoadingPanel.Hide();
+}
+
+} // namespace
