@@ -2,16 +2,69 @@ import QtQuick
 import Pellucor.Ui
 import Pellucor.View
 
-// The lobby. The account header sits in the top band; the shop's, the account's and the lists'
-// panels open over everything.
+// The lobby. The account header sits in the top band, the mode carousel in the middle and the bar
+// of the other screens along the bottom; the lobby's panels open over them, and the shop's, the
+// account's and the lists' panels open over everything. Escape or Back closes the top panel.
 Item {
     id: view
     objectName: "LobbyMenuView"
 
     required property UiRoot ui
 
+    function state(name) {
+        const s = view.ui ? view.ui.published[name] : undefined;
+        return s === undefined ? null : s;
+    }
+    function shown(name) { const s = state(name); return s !== null && s.shown; }
+    function text(name) { const s = state(name); return s !== null && s.text !== undefined ? s.text : ""; }
+    function source(name) { const s = state(name); return s !== null && s.source !== undefined ? s.source : ""; }
+    function click(name) { const s = state(name); if (s !== null) s.Click(); }
+
+    // The lobby's own panels, top first; Escape closes the first one that is open.
+    function closeTopPanel() {
+        if (shown("lobby.tutorial")) {
+            click("lobby.tutorial.skip");
+            return true;
+        }
+        if (shown("lobby.roomPvpPanel") && !shown("lobby.panelStarting")) {
+            click("lobby.leaveRoomButton");
+            return true;
+        }
+        if (shown("lobby.matchmakingPanel")) {
+            if (shown("lobby.closeMatchBtn"))
+                click("lobby.closeMatchBtn");
+            else if (shown("lobby.leaveFoundMatch"))
+                click("lobby.leaveFoundMatch");
+            return true;
+        }
+        if (shown("lobby.panelRejoinPvp")) {
+            click("lobby.declineRejoinButton");
+            return true;
+        }
+        if (shown("network.panelRejoinPvp")) {
+            click("network.declineRejoinButton");
+            return true;
+        }
+        if (shown("lobby.settingsPanel")) {
+            click("lobby.closeSettings");
+            return true;
+        }
+        return false;
+    }
+
+    readonly property bool lobbyPanelOpen: shown("lobby.usernamePanel") || shown("lobby.tutorial")
+        || shown("lobby.roomPvpPanel") || shown("lobby.matchmakingPanel") || shown("lobby.panelRejoinPvp")
+        || shown("network.panelRejoinPvp") || shown("lobby.settingsPanel")
+
+    focus: true
+    Keys.onEscapePressed: function(event) { event.accepted = view.closeTopPanel(); }
+    Keys.onBackPressed: function(event) { event.accepted = view.closeTopPanel(); }
+    Keys.onLeftPressed: function(event) { event.accepted = !view.lobbyPanelOpen && carousel.step(-1); }
+    Keys.onRightPressed: function(event) { event.accepted = !view.lobbyPanelOpen && carousel.step(1); }
+
     RoomBackdrop {
         anchors.fill: parent
+        showBalls: false
     }
 
     AccountHeader {
@@ -19,6 +72,39 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 96
     }
+
+    ModeCarousel {
+        id: carousel
+        lobby: view
+        anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 104; bottom: bar.top; bottomMargin: Theme.unit }
+        interactive: !view.lobbyPanelOpen
+    }
+
+    LobbyBar {
+        id: bar
+        lobby: view
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 104
+    }
+
+    Text {
+        objectName: "lobbyVersion"
+        anchors { right: parent.right; bottom: bar.top; rightMargin: Theme.gap; bottomMargin: 2 }
+        text: view.text("lobby.appVersion")
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.fontCaption - 2
+        color: Theme.textMuted
+    }
+
+    NetworkPanel { lobby: view; anchors.fill: parent }
+    RejoinOffer { lobby: view; anchors.fill: parent }
+    LobbySettings { lobby: view; anchors.fill: parent }
+    SearchPanel { lobby: view; anchors.fill: parent }
+    LobbyRoomPanel { lobby: view; anchors.fill: parent }
+    UsernamePrompt { lobby: view; anchors.fill: parent }
+    LobbyTutorial { lobby: view; anchors.fill: parent; carousel: carousel; bar: bar }
+    LobbyCurtain { lobby: view; anchors.fill: parent }
 
     ShopLayer { ui: view.ui; anchors.fill: parent }
     AccountLayer { ui: view.ui; anchors.fill: parent }

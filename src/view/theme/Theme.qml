@@ -92,6 +92,12 @@ QtObject {
     readonly property int moderate: 220
     readonly property int slow: 420
 
+    // The lobby: the training mode's colour, a hovered tile, the bottom bar, the level balls.
+    readonly property color lobbyTraining: "#6aa7ff"
+    readonly property color lobbyHover: "#2a3542"
+    readonly property color lobbyBarTop: "#141a21"
+    readonly property var lobbyLevelBalls: ["#f2c14e", "#3a6fd8", "#d8433a"]
+
     // A picture key of our own art, or a URL, as a source for an Image.
     function picture(key) {
         if (!key || key.length === 0)
