@@ -12,6 +12,7 @@
 #include "engine/ui/UiTween.h"
 #include "engine/ui/UiValue.h"
 #include "view/SceneViews.h"
+#include "view/WindowCapture.h"
 #include "view/match/table/BallMesh.h"
 #include "view/match/table/TablePicture.h"
 
@@ -61,6 +62,10 @@ ClientWindow::ClientWindow(App& app) : app_(app), views_(std::make_unique<SceneV
         app_.Log().Error("[View] The main view did not load; the client has no window.");
     } else {
         window_->installEventFilter(this);
+        // Screenshots are pictures of this window, saved in the player's data folder.
+        if (!app_.Service<ScreenCapture>())
+            app_.AddService<ScreenCapture>(
+                std::make_unique<WindowCapture>(window_, WindowCapture::DataFolder(app_)));
     }
 
     quitConnection_ = app_.quitRequested.Connect([this](int exitCode) {

@@ -2,6 +2,76 @@ import QtQuick
 import Pellucor.Ui
 import Pellucor.View
 
-Item {
+// The account screen's lists: the inbox with its open message, and the referral list with the
+// invitation card. They draw what "account." publishes and forward presses; the rules are the
+// logic's. While one is open the layer holds the keyboard: Escape or Back closes the top one, Enter
+// presses its main button, and the keyboard goes back to where it was when the last one closes.
+FocusScope {
+    id: layer
+    objectName: "ListsLayer"
+
     required property UiRoot ui
+
+    function state(name) {
+        const s = layer.ui ? layer.ui.published["account." + name] : undefined;
+        return s === undefined ? null : s;
+    }
+    function shown(name) { const s = state(name); return s !== null && s.shown; }
+    function text(name) { const s = state(name); return s !== null && s.text !== undefined ? s.text : ""; }
+    function click(name) { const s = state(name); if (s !== null) s.Click(); }
+
+    // Top first, each with what Escape and Enter press.
+    readonly property var stack: [
+        { panel: "messagePanel", close: "closeMessage", accept: "messageClaim" },
+        { panel: "inboxPanel", close: "closeInbox", accept: "" },
+        { panel: "referralPanel", close: "closeReferral", accept: "ShareTextButton" }
+    ]
+    readonly property var topPanel: {
+        for (let i = 0; i < stack.length; ++i)
+            if (shown(stack[i].panel))
+                return stack[i];
+        return null;
+    }
+    readonly property bool modal: topPanel !== null
+    property Item returnFocus: null
+
+    onModalChanged: {
+        if (modal) {
+            returnFocus = Window.activeFocusItem;
+            layer.forceActiveFocus();
+        } else {
+            const back = returnFocus;
+            returnFocus = null;
+            if (back)
+                back.forceActiveFocus();
+        }
+    }
+
+    Keys.onEscapePressed: (event) => { event.accepted = layer.closeTop(); }
+    Keys.onBackPressed: (event) => { event.accepted = layer.closeTop(); }
+    Keys.onReturnPressed: (event) => { event.accepted = layer.pressTop(); }
+    Keys.onEnterPressed: (event) => { event.accepted = layer.pressTop(); }
+    function closeTop() {
+        if (!topPanel)
+            return false;
+        click(topPanel.close);
+        return true;
+    }
+    function pressTop() {
+        if (!topPanel || topPanel.accept.length === 0 || !shown(topPanel.accept))
+            return false;
+        click(topPanel.accept);
+        return true;
+    }
+
+    ReferralPanel { anchors.fill: parent; host: layer }
+    InboxPanel { anchors.fill: parent; host: layer }
+    MessagePanel { anchors.fill: parent; host: layer }
+
+    Column {
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.margin }
+        spacing: Theme.unit
+        ListsToast { anchors.horizontalCenter: parent.horizontalCenter; label: layer.state("shareTextNotice") }
+        ListsToast { anchors.horizontalCenter: parent.horizontalCenter; label: layer.state("screenshotNotice") }
+    }
 }
