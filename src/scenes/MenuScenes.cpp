@@ -7,6 +7,9 @@
 #include "online/push/WebsocketManager.h"
 #include "scenes/BootScene.h"
 #include "scenes/DirectScene.h"
+#include "screens/account/AccountScene.h"
+#include "screens/lobby/LobbyScene.h"
+#include "screens/login/UILoginManager.h"
 
 namespace Pellucor {
 
@@ -19,11 +22,16 @@ void RegisterMenuScenes(App& app)
         scene.AddObject("WebsocketManager").AddComponent<WebsocketManager>();
         // The automatic sign-in with the stored token, and the login screen's sign-ins.
         scene.AddObject("AuthManager").AddComponent<AuthManager>();
+        scene.AddObject("UILoginManager").AddComponent<UILoginManager>();
         std::string error;
         if (const auto direct = SceneFlag(scene.GetApp().Arguments(), error))
             scene.AddObject("DirectSceneLauncher").AddComponent<DirectSceneLauncher>(*direct);
     });
-    app.Scenes().Register("LobbyMenu", AddGameSettings);
+    app.Scenes().Register("LobbyMenu", [](Scene& scene) {
+        AddGameSettings(scene);
+        AddLobbyMenu(scene);
+        AddAccountScreen(scene);
+    });
 }
 
 } // namespace Pellucor
