@@ -35,8 +35,10 @@ Item {
     DialogFrame {
         id: frame
         anchors.centerIn: parent
-        width: Math.min(modal.frameWidth, modal.width - 2 * Theme.margin)
-        height: Math.min(modal.frameHeight, modal.height - 2 * Theme.gap)
+        // Fixed sizes: the canvas is never smaller than 1280 by 720, and a frame whose width follows
+        // the layer's would be laid out while the layer is still empty and keep a title bar of no width.
+        width: modal.frameWidth
+        height: modal.frameHeight
         title: modal.title
         closable: true
         scale: modal.open ? 1 : 0.96

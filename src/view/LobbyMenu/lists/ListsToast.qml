@@ -8,7 +8,8 @@ Rectangle {
     property var label: null
     readonly property bool showing: label !== null && label.shown && label.text.length > 0
 
-    width: Math.min(words.implicitWidth + 2 * Theme.padding, parent ? parent.width - 2 * Theme.margin : 600)
+    // Sized by its own words: the column it sits in has no width of its own.
+    width: Math.min(words.implicitWidth + 2 * Theme.padding, 900)
     height: 56
     radius: height / 2
     color: Theme.surfaceRaised
@@ -21,7 +22,7 @@ Rectangle {
     Text {
         id: words
         anchors.centerIn: parent
-        width: parent.width - 2 * Theme.padding
+        width: Math.min(implicitWidth, 900 - 2 * Theme.padding)
         text: toast.label !== null ? toast.label.text : ""
         textFormat: Text.PlainText
         font.family: Theme.fontFamily
