@@ -56,13 +56,15 @@ std::string PlayerSessionFor(const GameSessionConnectionInfo& info, const std::s
     for (const auto& session : info.MatchedPlayerSessions)
         if (!playerId.empty() && session.PlayerId == playerId)
             return session.PlayerSessionId;
-    return info.MatchedPlayerSessions.empty() ? std::string() : info.MatchedPlayerSessions.front().PlayerSessionId;
+    return info.MatchedPlayerSessions.empty() ? std::string()
+                                              : info.MatchedPlayerSessions.front().PlayerSessionId;
 }
 
 std::optional<double> SecondsSince(const std::string& localTime, long long nowUtcMs, int localOffsetSeconds)
 {
     const QLocale culture(QLocale::English, QLocale::UnitedStates);
-    QDateTime when = culture.toDateTime(QString::fromStdString(localTime).trimmed(), QStringLiteral("M/d/yyyy h:mm:ss AP"));
+    QDateTime when = culture.toDateTime(QString::fromStdString(localTime).trimmed(),
+                                        QStringLiteral("M/d/yyyy h:mm:ss AP"));
     if (!when.isValid())
         return std::nullopt;
     // The text is the device's local time: read it in the device's offset, not the machine's.

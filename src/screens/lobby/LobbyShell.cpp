@@ -14,6 +14,8 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+
 namespace Pellucor {
 
 LobbyShell::LobbyShell(UILobbyManager& owner) : owner_(owner)
@@ -55,12 +57,13 @@ void LobbyShell::Wire()
     // The switch reads as the player expects, on while reminders come; the stored flag is the reverse.
     QObject::connect(&reminderOn, &UiToggle::toggled, [this](bool on) { SetNotificationButton(!on); });
     for (int level = 0; level < kQualityLevels; ++level)
-        QObject::connect(&quality[static_cast<std::size_t>(level)], &UiToggle::toggled, [this, level](bool on) {
-            if (on)
-                ChangeQuality(level);
-            else
-                ShowQuality(); // a chosen level cannot be unchosen, only replaced
-        });
+        QObject::connect(&quality[static_cast<std::size_t>(level)], &UiToggle::toggled,
+                         [this, level](bool on) {
+                             if (on)
+                                 ChangeQuality(level);
+                             else
+                                 ShowQuality(); // a chosen level cannot be unchosen, only replaced
+                         });
     QObject::connect(&saveUsername, &UiButton::clicked, [this] { SaveUsernameAccount(); });
     QObject::connect(&inputUsername, &UiTextField::submitted, [this] { SaveUsernameAccount(); });
     QObject::connect(&training, &UiList::activated, [this](int index, const QString& action) {
@@ -91,11 +94,13 @@ void LobbyShell::Publish(UiRoot& root, std::vector<UiPublication>& into)
         {"declineRejoinButton", &declineRejoinButton},
         {"transitionOut", &transitionOut},
         {"transitionOutAnim", &transitionOutAnim},
+        {"transitionOutLevel", &transitionOutLevel},
     };
     for (const auto& [name, state] : named)
         into.push_back(root.Publish(std::string("lobby.") + name, *state));
     for (int level = 0; level < kQualityLevels; ++level)
-        into.push_back(root.Publish("lobby.quality." + std::to_string(level), quality[static_cast<std::size_t>(level)]));
+        into.push_back(
+            root.Publish("lobby.quality." + std::to_string(level), quality[static_cast<std::size_t>(level)]));
 }
 
 void LobbyShell::SetTutorial(TutorialManager* tutorial)
@@ -146,10 +151,18 @@ void LobbyShell::Start()
 
 Routine LobbyShell::TransitionOut()
 {
+    const Clock& clock = owner_.GetApp().Time();
+    const double start = clock.time;
+    transitionOutLevel.SetValue(1);
     transitionOut.Show();
     transitionOutAnim.Restart("out");
     owner_.PlayNew("TransitionOut");
-    co_await Seconds(kTransitionSeconds);
+    // Lifts each frame on the lobby's clock, easing in: slow at first, quick at the end.
+    co_await WaitUntil{[this, &clock, start] {
+        const double done = std::min(1.0, (clock.time - start) / kTransitionSeconds);
+        transitionOutLevel.SetValue(1 - done * done);
+        return done >= 1;
+    }};
     transitionOut.Hide();
 }
 

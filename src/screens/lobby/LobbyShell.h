@@ -11,6 +11,7 @@
 #include "engine/ui/UiTextField.h"
 #include "engine/ui/UiToggle.h"
 #include "engine/ui/UiTween.h"
+#include "engine/ui/UiValue.h"
 
 #include <array>
 #include <string>
@@ -33,7 +34,8 @@ class QualityControl;
 /// Publishes, under "lobby.": settingsPanel, openSettings, closeSettings, musicOn, soundOn,
 /// reminderOn, quality.0 .. quality.2 (on: the chosen level), appVersion, usernamePanel,
 /// usernamePanelAnim, inputUsername, saveUsername, training (rows {env, name}; "play"),
-/// panelRejoinPvp, rejoinButton, declineRejoinButton, transitionOut, transitionOutAnim.
+/// panelRejoinPvp, rejoinButton, declineRejoinButton, transitionOut, transitionOutAnim,
+/// transitionOutLevel (how dark the transition still is, 1 to 0 over its scaled time).
 class LobbyShell
 {
 public:
@@ -61,6 +63,7 @@ public:
     UiButton rejoinButton, declineRejoinButton;
     UiPanel transitionOut{false};
     UiTween transitionOutAnim;
+    UiValue transitionOutLevel;
 
     bool isInputUsername = false;
 

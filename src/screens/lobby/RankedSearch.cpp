@@ -40,6 +40,16 @@ void RankedSearch::Wire()
     QObject::connect(&leaveFoundMatch, &UiButton::clicked, [this] { LeaveSearch(); });
 }
 
+void RankedSearch::WatchPlacing(FlexMatchManager& flex)
+{
+    placing_.Clear();
+    placing_.Add(GuardOf(&flex), flex.ticketPlacing, [this] {
+        // A ticket that is being placed can no longer be withdrawn.
+        if (Live(search_))
+            closeMatchBtn.Hide();
+    });
+}
+
 void RankedSearch::Publish(UiRoot& root, std::vector<UiPublication>& into)
 {
     const std::pair<const char*, QObject*> named[] = {
@@ -95,6 +105,11 @@ void RankedSearch::ShowPvPPanel(double fee, double prize)
     ++search_;
     matchmakingPanel.Show();
     cancelMatch = false;
+    // A bot profile that came for an earlier search must not make this one a bot match.
+    if (APIManager* api = owner_.Api())
+        api->isBotPvp = false;
+    if (FlexMatchManager* flex = owner_.FlexMatch())
+        WatchPlacing(*flex);
     matchFound = false;
     connecting_ = false;
     clientStarted_ = false;
@@ -140,6 +155,9 @@ void RankedSearch::CloseMatchPvP()
     if (FlexMatchManager* flex = owner_.FlexMatch())
         flex->StopSearch();
     cancelMatch = true;
+    matchFound = false;
+    if (APIManager* api = owner_.Api())
+        api->isBotPvp = false;
     timerMatch.SetText(QString());
     // Whatever was still on its way belongs to a search that is over.
     owner_.StopRoutine(probe_);
@@ -279,7 +297,8 @@ void RankedSearch::OnMatchSearchCompleted(const std::optional<GameSessionConnect
         return;
     }
     const std::string& first = info->MatchedPlayerSessions.front().PlayerId;
-    if (first != FlexMatchManager::kBotPlaceholder && flex)
+    const bool human = first != FlexMatchManager::kBotPlaceholder;
+    if (human && flex)
         flex->GetGameSessionData(*info, [lobby, search](const QJsonValue& team) {
             if (auto* self = lobby.Get(); self && self->search.Live(search))
                 self->OnGetDataPlayer(team);
@@ -288,7 +307,10 @@ void RankedSearch::OnMatchSearchCompleted(const std::optional<GameSessionConnect
     const std::string sessionId = Lobby::PlayerSessionFor(*info, api ? api->uid : std::string());
     owner_.GetApp().Log().Info("Match found! Connecting to " + info->IpAddress + ":" +
                                std::to_string(info->Port.value_or(0)));
-    closeMatchBtn.Hide();
+    // Another player was matched to this seat and waits for it: the match can only be left if it
+    // never connects. A bot match can still be cancelled until the connection starts.
+    if (human)
+        closeMatchBtn.Hide();
     StartPvP(info->IpAddress, static_cast<std::uint16_t>(info->Port.value_or(0)), sessionId);
     nameEnemyMatch.Show();
 }
@@ -313,9 +335,11 @@ void RankedSearch::OnGetDataPlayer(const QJsonValue& team)
             continue;
         const JsonNode attributes = player["attributes"];
         QJsonObject record{
-            {"avatar", QJsonObject{{"env", QString::fromStdString(attributes["avatarEnv"]["valueAttribute"].Text())}}},
+            {"avatar",
+             QJsonObject{{"env", QString::fromStdString(attributes["avatarEnv"]["valueAttribute"].Text())}}},
             {"username", QString::fromStdString(attributes["username"]["valueAttribute"].Text())},
-            {"rank", QJsonObject{{"name", QString::fromStdString(attributes["rankedTier"]["valueAttribute"].Text())}}}};
+            {"rank", QJsonObject{{"name", QString::fromStdString(
+                                              attributes["rankedTier"]["valueAttribute"].Text())}}}};
         PvPMatchFound(JsonNode(QJsonValue(record)), false);
     }
 }
@@ -334,7 +358,8 @@ void RankedSearch::PvPMatchFound(const JsonNode& opponent, bool isBot)
     avatar2Random.Hide();
     username2.SetText(opponent["username"].Text());
     const APIManager* api = owner_.Api();
-    const std::string tier = isBot ? (api ? api->rankedTier : std::string()) : opponent["rank"]["name"].Text();
+    const std::string tier =
+        isBot ? (api ? api->rankedTier : std::string()) : opponent["rank"]["name"].Text();
     rank2.SetSource(Lobby::RankPicture(tier));
     rank2_name.SetText(tier);
 }
@@ -344,7 +369,18 @@ void RankedSearch::AvatarEnemyPvP(const std::string& env)
     avatar2.SetSource(Lobby::AvatarPicture(env));
 }
 
-void RankedSearch::StartPvP(const std::string& address, std::uint16_t port, const std::string& playerSessionId)
+void RankedSearch::StartRoomPvP(const std::string& address, std::uint16_t port,
+                                const std::string& playerSessionId)
+{
+    // A room's match is no search: a ranked search cancelled earlier has no say in it.
+    ++search_;
+    cancelMatch = false;
+    matchFound = true;
+    StartPvP(address, port, playerSessionId);
+}
+
+void RankedSearch::StartPvP(const std::string& address, std::uint16_t port,
+                            const std::string& playerSessionId)
 {
     connecting_ = true;
     owner_.StopRoutine(startPvp_);
@@ -363,7 +399,8 @@ Routine RankedSearch::StartPvPRoutine(int search, std::string address, std::uint
         co_await WaitUntil{[this] { return matchFound; }};
     }
     co_await Seconds(kConnectDelay);
-    if (search != search_ || cancelMatch)
+    // The player may have cancelled during the wait; a cancelled search never connects.
+    if (!Live(search) || !matchFound)
         co_return;
     ConnectionManager* connection = owner_.Connection();
     if (!connection)

@@ -10,6 +10,7 @@
 #include "engine/ui/UiPublication.h"
 #include "online/backend/JsonNode.h"
 #include "online/cloud/GameLiftTypes.h"
+#include "screens/lobby/NewsLinks.h"
 
 #include <QJsonValue>
 
@@ -20,6 +21,7 @@
 
 namespace Pellucor {
 
+class FlexMatchManager;
 class UILobbyManager;
 class UiRoot;
 
@@ -80,8 +82,11 @@ public:
     void OnGetDataPlayer(const QJsonValue& team);
     void PvPMatchFound(const JsonNode& opponent, bool isBot);
     void AvatarEnemyPvP(const std::string& env);
-    /// Waits until the opponent is shown, then 2.5 s, then connects; private rooms start it too.
+    /// Waits until the opponent is shown, then 2.5 s, then connects.
     void StartPvP(const std::string& address, std::uint16_t port, const std::string& playerSessionId);
+    /// The same for a private room's match, whose opponent is known: it is a connection of its own,
+    /// whatever became of an earlier search.
+    void StartRoomPvP(const std::string& address, std::uint16_t port, const std::string& playerSessionId);
     /// The player's card from the session (also shown on the ranked mode's face).
     void FillOwnCard();
     /// The player leaves a search or a found match that never connected: everything stops.
@@ -102,6 +107,7 @@ private:
     Routine CountdownTimerPvP(int search);
     Routine ProbeAndSearch(int search);
     Routine StartPvPRoutine(int search, std::string address, std::uint16_t port, std::string playerSessionId);
+    void WatchPlacing(FlexMatchManager& flex);
 
     UILobbyManager& owner_;
     int search_ = 0;
@@ -114,6 +120,7 @@ private:
     bool clientStarted_ = false;
     RoutineId Countdown;
     RoutineId probe_, startPvp_;
+    NewsLinks placing_;
 };
 
 } // namespace Pellucor

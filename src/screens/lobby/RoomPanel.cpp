@@ -17,7 +17,9 @@ RoomPanel::RoomPanel(UILobbyManager& owner) : owner_(owner)
 {
     QList<QVariantMap> rows;
     for (const char* fee : kFees)
-        rows.push_back({{"type", fee}, {"label", QString::fromStdString(Lobby::RoomAmount(std::stod(fee)))}, {"current", false}});
+        rows.push_back({{"type", fee},
+                        {"label", QString::fromStdString(Lobby::RoomAmount(std::stod(fee)))},
+                        {"current", false}});
     roomFees.SetRows(rows);
     roomFees.SetEmptyText(QStringLiteral("No fees are offered right now"));
     codeId_joinRoom.SetPlaceholder(QStringLiteral("Room code"));
@@ -327,8 +329,7 @@ void RoomPanel::OnStartRoom(const std::optional<GameSessionConnectionInfo>& info
         push->SendPvpData(Code(), info->IpAddress, port, guests);
     owner_.GetApp().Log().Info("Match found! Connecting to " + info->IpAddress + ":" + port);
     panelStarting.Show();
-    owner_.search.matchFound = true;
-    owner_.search.StartPvP(info->IpAddress, static_cast<std::uint16_t>(info->Port.value_or(0)), own);
+    owner_.search.StartRoomPvP(info->IpAddress, static_cast<std::uint16_t>(info->Port.value_or(0)), own);
 }
 
 void RoomPanel::CallbackPvpData(const JsonNode& data)
@@ -336,13 +337,18 @@ void RoomPanel::CallbackPvpData(const JsonNode& data)
     // Only a guest waiting in its room expects a server.
     if (!roomPvpPanel.Shown())
         return;
-    panelStarting.Show();
-    owner_.search.matchFound = true;
     owner_.GetApp().Log().Info("Received PvP server info from WebSocket.");
     const int port = data["port"].Int();
-    if (port <= 0 || port > 65535)
+    if (port <= 0 || port > 65535 || data["ip"].Text().empty()) {
+        // An address that leads nowhere would leave the guest waiting on the starting panel for ever.
+        panelStarting.Hide();
+        if (APIManager* api = owner_.Api())
+            api->SetShowInformation("Failed to start the match. Please try again.");
         return;
-    owner_.search.StartPvP(data["ip"].Text(), static_cast<std::uint16_t>(port), data["playerSessionId"].Text());
+    }
+    panelStarting.Show();
+    owner_.search.StartRoomPvP(data["ip"].Text(), static_cast<std::uint16_t>(port),
+                               data["playerSessionId"].Text());
 }
 
 } // namespace Pellucor

@@ -122,10 +122,11 @@ void SwipeLayout::PublishRows()
     }
     for (int i = 0; i < n; ++i) {
         const auto& size = sizes_[static_cast<std::size_t>(i)];
-        const QVariantMap card{{"name", QString::fromStdString(children[static_cast<std::size_t>(i)]->Name())},
-                               {"width", static_cast<double>(size.first)},
-                               {"height", static_cast<double>(size.second)},
-                               {"active", i == active}};
+        const QVariantMap card{
+            {"name", QString::fromStdString(children[static_cast<std::size_t>(i)]->Name())},
+            {"width", static_cast<double>(size.first)},
+            {"height", static_cast<double>(size.second)},
+            {"active", i == active}};
         if (cards.Row(i) != card)
             cards.Update(i, card);
         const QVariantMap knob{{"active", i == active}};

@@ -11,7 +11,8 @@
 namespace Pellucor {
 
 TutorialManager::TutorialManager(std::string prefix, std::vector<std::string> steps)
-    : stepPanel(steps.size()), character(steps.size()), stepInteract(std::move(steps)), prefix_(std::move(prefix))
+    : stepPanel(steps.size()), character(steps.size()), stepInteract(std::move(steps)),
+      prefix_(std::move(prefix))
 {
     for (auto& panel : stepPanel)
         panel.Hide();
@@ -130,7 +131,8 @@ void TutorialManager::Skip(const IntSetting& flag)
 
 void TutorialManager::ShowInteractPanel(int i)
 {
-    if (i < 0 || i >= static_cast<int>(stepInteract.size()) || stepInteract[static_cast<std::size_t>(i)].empty())
+    if (i < 0 || i >= static_cast<int>(stepInteract.size()) ||
+        stepInteract[static_cast<std::size_t>(i)].empty())
         return;
     selectStep.SetText(stepInteract[static_cast<std::size_t>(i)]);
     selectStep.Show();

@@ -24,10 +24,11 @@ void UINetwork::Awake()
     auto* root = GetApp().Service<UiRoot>();
     if (!root)
         return;
-    const std::pair<const char*, QObject*> named[] = {
-        {"panelRejoinPvp", &panelRejoinPvp}, {"rejoinButton", &rejoinButton},
-        {"declineRejoinButton", &declineRejoinButton}, {"trainingButton", &trainingButton},
-        {"findMatchButton", &findMatchButton}};
+    const std::pair<const char*, QObject*> named[] = {{"panelRejoinPvp", &panelRejoinPvp},
+                                                      {"rejoinButton", &rejoinButton},
+                                                      {"declineRejoinButton", &declineRejoinButton},
+                                                      {"trainingButton", &trainingButton},
+                                                      {"findMatchButton", &findMatchButton}};
     for (const auto& [name, state] : named)
         publications_.push_back(root->Publish(std::string("network.") + name, *state));
 }

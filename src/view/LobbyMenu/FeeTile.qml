@@ -9,6 +9,9 @@ T.Button {
     property string fee: ""
     property string prize: ""
     property bool marked: false
+    // A small tile (the room's fee row) has a smaller coin and figure.
+    readonly property bool compact: height < 90
+    readonly property real coin: compact ? 26 : 40
 
     implicitWidth: 180
     implicitHeight: 132
@@ -27,40 +30,45 @@ T.Button {
         }
     }
 
-    contentItem: Column {
-        spacing: 4
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: Theme.unit
-            Image {
-                anchors.verticalCenter: parent.verticalCenter
-                width: 40; height: 40
-                source: Theme.picture("coin")
-                sourceSize: Qt.size(80, 80)
+    // The coin and the fee, and the prize under them, in the middle of the tile.
+    contentItem: Item {
+        Column {
+            anchors.centerIn: parent
+            width: tile.width
+            spacing: 4
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: Theme.unit
+                Image {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: tile.coin; height: tile.coin
+                    source: Theme.picture("coin")
+                    sourceSize: Qt.size(80, 80)
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, tile.width - tile.coin - Theme.unit - (tile.compact ? Theme.unit * 2 : Theme.gap * 2))
+                    text: tile.fee
+                    textFormat: Text.PlainText
+                    font.family: Theme.displayFamily
+                    font.pixelSize: tile.compact ? Theme.fontBody + 2 : Theme.fontHeading + 8
+                    font.weight: Font.Black
+                    color: Theme.textPrimary
+                    elide: Text.ElideRight
+                }
             }
             Text {
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, tile.width - 40 - Theme.unit - Theme.gap * 2)
-                text: tile.fee
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: tile.prize.length > 0 ? "Win " + tile.prize : ""
                 textFormat: Text.PlainText
-                font.family: Theme.displayFamily
-                font.pixelSize: Theme.fontHeading + 8
-                font.weight: Font.Black
-                color: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontLabel
+                font.weight: Font.DemiBold
+                color: Theme.cloth
                 elide: Text.ElideRight
+                visible: text.length > 0
             }
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: tile.prize.length > 0 ? "Win " + tile.prize : ""
-            textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.fontLabel
-            font.weight: Font.DemiBold
-            color: Theme.cloth
-            elide: Text.ElideRight
-            visible: text.length > 0
         }
     }
 }

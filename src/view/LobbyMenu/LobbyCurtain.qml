@@ -8,24 +8,11 @@ Rectangle {
     objectName: "lobbyCurtain"
 
     required property var lobby
-    readonly property var tween: lobby.state("lobby.transitionOutAnim")
+    readonly property var level: lobby.state("lobby.transitionOutLevel")
 
     color: Theme.roomDeep
-    visible: lobby.shown("lobby.transitionOut") || fade.running
-    opacity: 0
-
-    TweenPlayer {
-        tween: curtain.tween
-        animations: ({ "out": fade })
-    }
-    NumberAnimation {
-        id: fade
-        target: curtain
-        property: "opacity"
-        from: 1
-        to: 0
-        duration: 600
-        easing.type: Easing.InQuad
-    }
+    // The lobby lifts it on its own clock, so that it is gone exactly when the lobby says.
+    visible: lobby.shown("lobby.transitionOut")
+    opacity: level !== null ? level.value : 0
     MouseArea { anchors.fill: parent; enabled: curtain.visible }
 }

@@ -57,6 +57,14 @@ Item {
         || shown("network.panelRejoinPvp") || shown("lobby.settingsPanel")
 
     focus: true
+    // A panel that closes takes the keyboard with it: the lobby takes it back, so that Escape and
+    // the arrows go on working. An open panel's own controls keep it.
+    function reclaimKeys() {
+        const holder = Window.activeFocusItem;
+        if (holder === null || !holder.visible || !holder.enabled || holder === Window.contentItem)
+            view.forceActiveFocus();
+    }
+    onLobbyPanelOpenChanged: Qt.callLater(view.reclaimKeys)
     Keys.onEscapePressed: function(event) { event.accepted = view.closeTopPanel(); }
     Keys.onBackPressed: function(event) { event.accepted = view.closeTopPanel(); }
     Keys.onLeftPressed: function(event) { event.accepted = !view.lobbyPanelOpen && carousel.step(-1); }

@@ -81,8 +81,10 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: card.empty ? card.emptyText : (card.shuffling && card.name.length === 0 ? "Searching…" : card.name)
             textFormat: Text.PlainText
+            wrapMode: card.empty ? Text.WordWrap : Text.NoWrap
+            maximumLineCount: card.empty ? 2 : 1
             font.family: Theme.fontFamily
-            font.pixelSize: Theme.fontHeading - 2
+            font.pixelSize: card.empty ? Theme.fontBody : Theme.fontHeading - 2
             font.weight: Font.Bold
             color: card.empty || card.shuffling ? Theme.textSecondary : Theme.textPrimary
             elide: Text.ElideRight

@@ -82,7 +82,9 @@ LobbyModal {
                             id: copy
                             objectName: "copyRoomCode"
                             anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: Theme.unit }
-                            implicitWidth: 120
+                            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                            leftPadding: Theme.gap
+                            rightPadding: Theme.gap
                             height: Theme.touchSmall
                             primary: false
                             text: panel.lobby.text("lobby.copyRoomCode")
@@ -213,27 +215,27 @@ LobbyModal {
                 }
             }
         }
+    }
 
-        // The match is on its way: nothing more to press.
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.radius
-            visible: panel.starting
-            color: Theme.scrim
-            MouseArea { anchors.fill: parent; hoverEnabled: true }
-            Column {
-                anchors.centerIn: parent
-                spacing: Theme.gap
-                Spinner { anchors.horizontalCenter: parent.horizontalCenter }
-                Text {
-                    objectName: "roomStarting"
-                    text: "Starting the match…"
-                    textFormat: Text.PlainText
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.fontHeading
-                    font.weight: Font.DemiBold
-                    color: Theme.textPrimary
-                }
+    // The match is on its way: nothing more to press.
+    Rectangle {
+        anchors.fill: frame
+        radius: Theme.radius + 4
+        visible: panel.starting
+        color: Theme.scrim
+        MouseArea { anchors.fill: parent; hoverEnabled: true }
+        Column {
+            anchors.centerIn: parent
+            spacing: Theme.gap
+            Spinner { anchors.horizontalCenter: parent.horizontalCenter }
+            Text {
+                objectName: "roomStarting"
+                text: "Starting the match…"
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontHeading
+                font.weight: Font.DemiBold
+                color: Theme.textPrimary
             }
         }
     }

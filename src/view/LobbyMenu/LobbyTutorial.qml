@@ -49,14 +49,14 @@ Item {
     opacity: open ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: Theme.moderate } }
 
-    // Each step tells the tutorial once its card is on screen, so that its spot opens.
-    onStepChanged: if (step >= 0) appeared.restart()
-    onOpenChanged: if (open && step >= 0) appeared.restart()
-    Timer {
-        id: appeared
-        interval: Theme.slow
-        onTriggered: if (tour.events && tour.step >= 0 && tour.open) tour.events.Activate(tour.step, "appeared")
+    // Each step tells the tutorial once its card is on screen, so that its spot opens. Told after
+    // the bindings of the new step have settled, never on a timer of the view's own.
+    function tellAppeared() {
+        if (tour.events && tour.step >= 0 && tour.open)
+            tour.events.Activate(tour.step, "appeared");
     }
+    onStepChanged: if (step >= 0) Qt.callLater(tour.tellAppeared)
+    onOpenChanged: if (open && step >= 0) Qt.callLater(tour.tellAppeared)
 
     // The dimming, with a hole over the spot when there is one.
     Item {

@@ -10,6 +10,8 @@ Item {
     property string subtitle: ""
     property color crest: Theme.accent
     property bool active: false
+    // Only the edge of the card shows at the side of the screen: its face, without words.
+    property bool peek: false
     default property alias content: body.data
 
     // Shadow under the card.
@@ -49,6 +51,7 @@ Item {
 
     Column {
         id: heading
+        visible: !card.peek
         anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: Theme.margin; rightMargin: Theme.margin; topMargin: Theme.padding + 6 }
         spacing: 2
         Text {
@@ -75,6 +78,7 @@ Item {
     Item {
         id: body
         enabled: card.active
+        visible: !card.peek
         anchors { left: parent.left; right: parent.right; top: heading.bottom; bottom: parent.bottom; leftMargin: Theme.margin; rightMargin: Theme.margin; topMargin: Theme.padding; bottomMargin: Theme.padding + 4 }
     }
 }

@@ -69,6 +69,9 @@ Item {
             x: carousel.width / 2 + offset - width / 2
             y: (carousel.height - 40 - height) / 2
             z: row.active ? 2 : 1
+            // Where the scaled card is drawn, and whether all of it is on the strip.
+            readonly property real drawnLeft: x + width * (1 - scale) / 2
+            readonly property bool whole: drawnLeft >= -1 && drawnLeft + width * scale <= carousel.width + 1
             opacity: Math.max(0.35, 1 - Math.abs(offset) / carousel.spacing * 0.55)
 
             Loader {
@@ -78,15 +81,15 @@ Item {
             }
             Component {
                 id: rankedCard
-                RankedCard { lobby: carousel.lobby; active: slot.row.active }
+                RankedCard { lobby: carousel.lobby; active: slot.row.active; peek: !slot.whole }
             }
             Component {
                 id: roomsCard
-                RoomsCard { lobby: carousel.lobby; active: slot.row.active }
+                RoomsCard { lobby: carousel.lobby; active: slot.row.active; peek: !slot.whole }
             }
             Component {
                 id: trainingCard
-                TrainingCard { lobby: carousel.lobby; active: slot.row.active }
+                TrainingCard { lobby: carousel.lobby; active: slot.row.active; peek: !slot.whole }
             }
             // A side card is brought to the front by a tap, never pressed through.
             MouseArea {

@@ -13,7 +13,7 @@ LobbyModal {
 
     DialogFrame {
         anchors.centerIn: parent
-        width: 680
+        width: 760
         title: "Back to your match?"
         Column {
             width: parent.width
@@ -33,20 +33,26 @@ LobbyModal {
                 GameButton {
                     objectName: "networkDecline"
                     primary: false
-                    implicitWidth: 180
+                    implicitWidth: Math.max(170, implicitContentWidth + leftPadding + rightPadding)
+                    leftPadding: Theme.padding
+                    rightPadding: Theme.padding
                     text: panel.lobby.text("network.declineRejoinButton")
                     onClicked: panel.lobby.click("network.declineRejoinButton")
                 }
                 GameButton {
                     objectName: "networkTraining"
                     primary: false
-                    implicitWidth: 180
+                    implicitWidth: Math.max(170, implicitContentWidth + leftPadding + rightPadding)
+                    leftPadding: Theme.padding
+                    rightPadding: Theme.padding
                     text: panel.lobby.text("network.trainingButton")
                     onClicked: panel.lobby.click("network.trainingButton")
                 }
                 GameButton {
                     objectName: "networkRejoin"
-                    implicitWidth: 180
+                    implicitWidth: Math.max(170, implicitContentWidth + leftPadding + rightPadding)
+                    leftPadding: Theme.padding
+                    rightPadding: Theme.padding
                     text: panel.lobby.text("network.rejoinButton")
                     onClicked: panel.lobby.click("network.rejoinButton")
                 }

@@ -2,6 +2,7 @@
 
 #include "engine/device/Prefs.h"
 #include "foundation/device/SettingsKeys.h"
+#include "foundation/loading/LoadingScene.h"
 #include "screens/lobby/SwipeLayout.h"
 #include "screens/lobby/TutorialManager.h"
 #include "screens/lobby/UILobbyManager.h"
@@ -20,8 +21,8 @@ TEST(LobbyShellTest, TheSwitchesShowTheStoredStateFromTheFirstFrame)
         int musicMute, soundMute, notifOff;
     };
     for (const Case c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 0}, Case{1, 1, 1}}) {
-        SCOPED_TRACE(testing::Message() << "music " << c.musicMute << " sound " << c.soundMute << " notif "
-                                        << c.notifOff);
+        SCOPED_TRACE(testing::Message()
+                     << "music " << c.musicMute << " sound " << c.soundMute << " notif " << c.notifOff);
         LobbyWorld world({.prefs = [c](Prefs& prefs) {
             prefs.SetInt(SettingsKeys::kMusicMute, c.musicMute);
             prefs.SetInt(SettingsKeys::kSoundMute, c.soundMute);
@@ -72,11 +73,8 @@ TEST(LobbyShellTest, AnEmptyOrNullNameOpensThePromptAndTheTutorialWaitsForIt)
         bool tutorialAfterSave;
     };
     const Case cases[] = {
-        {"", 0, true, false, true},
-        {"null", 0, true, false, true},
-        {"null", 1, true, false, false},
-        {"Ada", 0, false, true, true},
-        {"Ada", 1, false, false, false},
+        {"", 0, true, false, true},    {"null", 0, true, false, true},  {"null", 1, true, false, false},
+        {"Ada", 0, false, true, true}, {"Ada", 1, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "\"" << c.username << "\" tutorial done " << c.tutorialDone);
@@ -191,10 +189,8 @@ TEST(LobbyShellTest, TheNetworkPanelOffersARecordYoungerThan800Seconds)
         bool offered;
     };
     const Case cases[] = {
-        {"799 s old", "1/2/2024 2:50:46 AM", true},
-        {"800 s old", "1/2/2024 2:50:45 AM", false},
-        {"a minute old", "1/2/2024 3:03:05 AM", true},
-        {"unreadable", "yesterday-ish", false},
+        {"799 s old", "1/2/2024 2:50:46 AM", true},      {"800 s old", "1/2/2024 2:50:45 AM", false},
+        {"a minute old", "1/2/2024 3:03:05 AM", true},   {"unreadable", "yesterday-ish", false},
         {"in the future", "1/2/2024 4:00:00 AM", false},
     };
     for (const Case& c : cases) {
@@ -214,10 +210,9 @@ TEST(LobbyShellTest, TheNetworkPanelOffersARecordYoungerThan800Seconds)
 TEST(LobbyShellTest, TrainingMarksTheSessionAndASceneLoaderIgnoresASecondPress)
 {
     LobbyWorld world;
-    world.lobby->shell.training.Activate(2, "play");
-    EXPECT_TRUE(world.backend.session->isBotTrain);
-    EXPECT_EQ(world.backend.session->botTrainEnv, "3");
-
+    // The start-up component's own first load goes before the loader is tried.
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return !world.backend.scenesLoaded.empty() && !world.backend.loading->isLoading; }));
     auto& loader = world.GetApp().Scenes().Persistent().AddObject("Loader").AddComponent<UISceneLoader>();
     world.Run(0.05);
     const auto before = world.backend.scenesLoaded.size();
@@ -228,6 +223,10 @@ TEST(LobbyShellTest, TrainingMarksTheSessionAndASceneLoaderIgnoresASecondPress)
     ASSERT_EQ(world.backend.scenesLoaded.size(), before + 1);
     EXPECT_EQ(world.backend.scenesLoaded.back(), "LobbyMenu");
     EXPECT_FALSE(loader.loadSceneInProgress);
+
+    world.lobby->shell.training.Activate(2, "play");
+    EXPECT_TRUE(world.backend.session->isBotTrain);
+    EXPECT_EQ(world.backend.session->botTrainEnv, "3");
 }
 
 TEST(LobbyShellTest, TheCarouselSnapsToTheNearestCardAndAKnobGlidesToItsCard)

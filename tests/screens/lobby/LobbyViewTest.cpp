@@ -67,7 +67,8 @@ struct LobbyView : ::testing::Test
         const QPointF at = item->mapToScene({item->width() / 2, item->height() / 2});
         for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, at, at, view.Window().mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
             QGuiApplication::sendEvent(&view.Window(), &event);
         }
         Play(0.3);
@@ -91,8 +92,9 @@ TEST_F(LobbyView, EveryPanelOfTheLobbyDrawsAndAnswersThePointer)
     world.backend.Answer("pvp/can-start/", 200, BackendFixture::Ok("{}"));
     world.backend.Answer("pvp/setting/", 200, BackendFixture::Ok("{}"));
     world.backend.Answer("pvp/get-bot-status", 200, BackendFixture::Ok("\"on\""));
-    world.backend.Answer("pvp/get-bot/1", 200,
-                         BackendFixture::Ok(R"({"avatar":{"env":"6"},"username":"Rack Robot","rank":{"name":"QX4"}})"));
+    world.backend.Answer(
+        "pvp/get-bot/1", 200,
+        BackendFixture::Ok(R"({"avatar":{"env":"6"},"username":"Rack Robot","rank":{"name":"QX4"}})"));
     Mount(world);
 
     // The first visit: the tour, its spotlight on the ranked card, then skipped.

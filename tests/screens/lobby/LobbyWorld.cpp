@@ -50,8 +50,8 @@ LobbyWorld::LobbyWorld(Options options)
                                  "\nConfigFlexMatch=TestConfig\nGameSessionQueue=TestQueue\n";
         file.write(text.data(), static_cast<qint64>(text.size()));
     }
-    app.AddService(std::make_unique<ConfigResource>(std::vector<std::string>{"client", "--config", path.toStdString()},
-                                                    app.Log()));
+    app.AddService(std::make_unique<ConfigResource>(
+        std::vector<std::string>{"client", "--config", path.toStdString()}, app.Log()));
     backend.device->clock.utcMilliseconds = CloudWorld::kStart;
     cloud.expiration = CloudWorld::kStart / 1000.0 + 3600;
     auto backendRoutes = backend.http->handler;

@@ -46,6 +46,7 @@ struct Search : LobbyWorld
         Run(0.3);
     }
     bool Connected() const { return !ConnectedSessionId().empty(); }
+    void BeGuestOfARoom() { lobby->room.roomPvpPanel.Show(); }
 };
 
 TEST(RankedSearchTest, TheFeeButtonOpensThePanelWithFeeAndPrizeOnTheCards)
@@ -70,7 +71,8 @@ TEST(RankedSearchTest, TheFeeButtonOpensThePanelWithFeeAndPrizeOnTheCards)
         const char* shown;
         const char* prize;
     };
-    for (const Case c : {Case{2.5, "2.5", "5"}, Case{1234.5, "1,234.5", "2,469"}, Case{0.125, "0.13", "0.25"}}) {
+    for (const Case c :
+         {Case{2.5, "2.5", "5"}, Case{1234.5, "1,234.5", "2,469"}, Case{0.125, "0.13", "0.25"}}) {
         world.lobby->ShowPvPPanel(c.fee, 2 * c.fee);
         EXPECT_EQ(panel.matchFee1.TextUtf8(), c.shown);
         EXPECT_EQ(panel.totalReward.TextUtf8(), c.prize);
@@ -98,8 +100,8 @@ TEST(RankedSearchTest, TheCountdownShowsThreeToZeroAndThenAsksForTheBotStatus)
 TEST(RankedSearchTest, TheSearchTimeReadsMinutesAndSeconds)
 {
     const std::pair<int, const char*> cases[] = {
-        {0, "Finding the enemy 00:00"},   {59, "Finding the enemy 00:59"},
-        {75, "Finding the enemy 01:15"},  {3599, "Finding the enemy 59:59"},
+        {0, "Finding the enemy 00:00"},     {59, "Finding the enemy 00:59"},
+        {75, "Finding the enemy 01:15"},    {3599, "Finding the enemy 59:59"},
         {6000, "Finding the enemy 100:00"}, {-3, "Finding the enemy 00:00"},
     };
     Search world;
@@ -194,7 +196,8 @@ TEST(RankedSearchTest, ACancelledSearchStaysCancelled)
         std::function<bool(Search&)> moment;
     };
     const Case cases[] = {
-        {"during the countdown", "on", [](Search& w) { return w.Panel().countdownMatch.TextUtf8().ends_with("1"); }},
+        {"during the countdown", "on",
+         [](Search& w) { return w.Panel().countdownMatch.TextUtf8().ends_with("1"); }},
         {"with the bot status on its way", "on",
          [](Search& w) { return w.backend.RequestsTo("pvp/get-bot-status").size() == 1; }},
         {"with the probe on its way", "off", [](Search& w) { return !w.udp->SentDatagrams().empty(); }},
@@ -221,19 +224,69 @@ TEST(RankedSearchTest, ACancelledSearchStaysCancelled)
 
 TEST(RankedSearchTest, AFoundMatchWhoseOpponentNeverArrivesCanBeLeft)
 {
-    Search world("on");
-    world.backend.Answer("pvp/get-bot/10", 500, BackendFixture::Refused("down"));
+    struct Case
+    {
+        const char* name;
+        const char* botStatus;
+        /// A matched player waits for this seat, so the search can no longer be cancelled.
+        bool cancelHidden;
+    };
+    for (const Case c : {Case{"a human whose data never comes", "off", true},
+                         Case{"a bot whose profile fails", "on", false}}) {
+        SCOPED_TRACE(c.name);
+        Search world(c.botStatus);
+        world.backend.Answer("pvp/get-bot/10", 500, BackendFixture::Refused("down"));
+        world.cloud.matchmakerData = R"({"teams":[]})";
+        world.Choose();
+        RankedSearch& panel = world.Panel();
+        ASSERT_TRUE(world.RunUntil([&] { return panel.nameEnemyMatch.Shown(); }, 15));
+        EXPECT_EQ(panel.closeMatchBtn.Shown(), !c.cancelHidden);
+        EXPECT_FALSE(panel.leaveFoundMatch.Shown());
+        ASSERT_TRUE(world.RunUntil([&] { return panel.leaveFoundMatch.Shown(); },
+                                   RankedSearch::kNeverConnectsSeconds + 1));
+        EXPECT_FALSE(world.Connected());
+        EXPECT_FALSE(panel.matchFound);
+        panel.leaveFoundMatch.Click();
+        EXPECT_FALSE(panel.matchmakingPanel.Shown());
+        world.Run(5);
+        EXPECT_FALSE(world.Connected());
+    }
+}
+
+// The cloud says the ticket is being placed: from then on it cannot be withdrawn.
+TEST(RankedSearchTest, ATicketBeingPlacedHidesTheCancelButton)
+{
+    Search world("off");
+    world.cloud.ticketStatuses = {"QUEUED", "PLACING", "PLACING", "COMPLETED"};
     world.Choose();
     RankedSearch& panel = world.Panel();
-    ASSERT_TRUE(world.RunUntil([&] { return panel.nameEnemyMatch.Shown(); }, 15));
-    EXPECT_FALSE(panel.closeMatchBtn.Shown());
-    EXPECT_FALSE(panel.leaveFoundMatch.Shown());
-    ASSERT_TRUE(world.RunUntil([&] { return panel.leaveFoundMatch.Shown(); }, RankedSearch::kNeverConnectsSeconds + 1));
-    EXPECT_FALSE(world.Connected());
-    panel.leaveFoundMatch.Click();
-    EXPECT_FALSE(panel.matchmakingPanel.Shown());
-    world.Run(5);
-    EXPECT_FALSE(world.Connected());
+    ASSERT_TRUE(world.RunUntil([&] { return world.cloud.Count("GameLift.StartMatchmaking") == 1; }, 8));
+    EXPECT_TRUE(panel.closeMatchBtn.Shown());
+    ASSERT_TRUE(world.RunUntil([&] { return !panel.closeMatchBtn.Shown(); }, 5));
+    EXPECT_FALSE(panel.nameEnemyMatch.Shown()) << "hidden while placing, before the match is found";
+    ASSERT_TRUE(world.RunUntil([&] { return world.Connected(); }, 15));
+    EXPECT_EQ(world.ConnectedSessionId(), "psess-own");
+}
+
+// A search cancelled earlier has no say in a room's match, and its late bot profile makes no later
+// match a bot match.
+TEST(RankedSearchTest, ACancelledSearchLeavesLaterMatchesAlone)
+{
+    Search world("on");
+    world.backend.Answer("pvp/get-bot/10", 200, BackendFixture::Ok(kBot));
+    world.Choose();
+    ASSERT_TRUE(world.RunUntil([&] { return world.Panel().matchFound; }, 15));
+    ASSERT_TRUE(world.backend.session->isBotPvp);
+    world.Panel().closeMatchBtn.Click();
+    EXPECT_FALSE(world.backend.session->isBotPvp);
+
+    world.BeGuestOfARoom();
+    world.lobby->CallbackPvpData(
+        JsonNode::Parse(R"({"ip":"10.0.0.12","port":7900,"playerSessionId":"psess-guest"})"));
+    world.Run(2.6);
+    EXPECT_EQ(world.ConnectedSessionId(), "psess-guest");
+    EXPECT_EQ(world.ConnectedPort(), 7900);
+    EXPECT_FALSE(world.backend.session->isBotPvp);
 }
 
 TEST(RankedSearchTest, AConnectionThatFailsClosesThePanel)
@@ -243,7 +296,8 @@ TEST(RankedSearchTest, AConnectionThatFailsClosesThePanel)
     ASSERT_TRUE(world.RunUntil([&] { return world.Connected(); }, 20));
     // No game server answers: the client gives up and the lobby lets the player go.
     ASSERT_TRUE(world.RunUntil([&] { return !world.Panel().matchmakingPanel.Shown(); }, 30));
-    EXPECT_EQ(world.backend.session->information.TextUtf8(), "Couldn't connect to the match. Please try again.");
+    EXPECT_EQ(world.backend.session->information.TextUtf8(),
+              "Couldn't connect to the match. Please try again.");
 }
 
 TEST(RankedSearchTest, EachPlayerPresentsItsOwnSeatOrTheFirst)

@@ -22,7 +22,8 @@ std::string Room(const std::string& type, const std::string& guest, const std::s
 }
 std::string Guest(bool ready)
 {
-    return std::string(R"({"userUid":"uid-guest","username":"Gus","avatar":2,"rank":{"name":"QX7"},"ready":)") +
+    return std::string(
+               R"({"userUid":"uid-guest","username":"Gus","avatar":2,"rank":{"name":"QX7"},"ready":)") +
            (ready ? "true" : "false") + "}";
 }
 
@@ -39,7 +40,8 @@ struct Rooms : LobbyWorld
 
 TEST(RoomPanelTest, TheRoomsPrizeIsTwiceItsFeeInTheShortestForm)
 {
-    const std::pair<const char*, const char*> cases[] = {{"10", "20"}, {"0.1", "0.2"}, {"2.5", "5"}, {"1000", "2000"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"10", "20"}, {"0.1", "0.2"}, {"2.5", "5"}, {"1000", "2000"}};
     for (const auto& [type, prize] : cases) {
         SCOPED_TRACE(type);
         Rooms world;
@@ -196,7 +198,8 @@ TEST(RoomPanelTest, TheGuestConnectsToThePushedServerWithThePortTruncated)
     Rooms world;
     world.BeGuest();
     world.Panel().roomPvpPanel.Show();
-    world.lobby->CallbackPvpData(JsonNode::Parse(R"({"ip":"10.0.0.12","port":7900.9,"playerSessionId":"psess-guest"})"));
+    world.lobby->CallbackPvpData(
+        JsonNode::Parse(R"({"ip":"10.0.0.12","port":7900.9,"playerSessionId":"psess-guest"})"));
     EXPECT_TRUE(world.Panel().panelStarting.Shown());
     world.Run(2.6);
     EXPECT_EQ(world.ConnectedSessionId(), "psess-guest");
