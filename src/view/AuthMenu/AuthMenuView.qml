@@ -101,7 +101,7 @@ Item {
             width: content.columnWidth
             height: signInCard.implicitHeight
             tween: view.state("login.loginAnim.0")
-            onComingIn: signInCard.focusFirst()
+            onComingIn: view.focusPanel()
             AuthSignInCard {
                 id: signInCard
                 objectName: "signInPanel"
@@ -118,7 +118,7 @@ Item {
             width: content.columnWidth
             height: registerCard.implicitHeight
             tween: view.state("login.RegisterAnim.0")
-            onComingIn: registerCard.focusFirst()
+            onComingIn: view.focusPanel()
             AuthRegisterCard {
                 id: registerCard
                 objectName: "registerPanel"
@@ -135,7 +135,7 @@ Item {
             width: content.columnWidth
             height: forgotCard.implicitHeight
             tween: view.state("login.ForgotAnim.0")
-            onComingIn: forgotCard.focusFirst()
+            onComingIn: view.focusPanel()
             AuthForgotCard {
                 id: forgotCard
                 objectName: "forgotPanel"

@@ -43,6 +43,18 @@ FocusScope {
                 back.forceActiveFocus();
         }
     }
+    // A scene under a panel may still move the keyboard (a form slides in after a reply): while a
+    // panel is up it comes back here, and the scene gets it where it wanted it once the panel goes,
+    // so an Enter meant for the panel never sends the form under it.
+    onActiveFocusChanged: if (!activeFocus && modal) Qt.callLater(overlays.reclaimKeyboard)
+    function reclaimKeyboard() {
+        if (!modal || activeFocus)
+            return;
+        const moved = Window.activeFocusItem;
+        if (moved !== null)
+            returnFocus = moved;
+        overlays.forceActiveFocus();
+    }
     // The scene's view beside us, for when the item that had the keyboard went meanwhile.
     function sceneLoader() {
         const siblings = parent ? parent.children : [];

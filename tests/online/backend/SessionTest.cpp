@@ -24,7 +24,7 @@ TEST(Session, ATestSignInFillsTheSessionAndOpensTheLobby)
         EXPECT_GE(n, 1);
         EXPECT_LE(n, 5);
     }
-    EXPECT_TRUE(session.loadIn);
+    EXPECT_FALSE(session.loadIn) << "the lobby took the fresh sign-in and cleared it";
     EXPECT_TRUE(client.Log().Contains("Host is: "));
 }
 

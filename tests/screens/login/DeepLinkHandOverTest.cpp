@@ -53,7 +53,8 @@ struct HandOver : ::testing::Test
     /// one's event loop serves the receiver.
     DeepLinkHandOver::Result Send(const std::string& link)
     {
-        auto sent = std::async(std::launch::async, [&] { return DeepLinkHandOver::HandOver(name, link, 3000); });
+        auto sent =
+            std::async(std::launch::async, [&] { return DeepLinkHandOver::HandOver(name, link, 3000); });
         for (int pass = 0; pass < 4000 && sent.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
              ++pass)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -64,11 +65,13 @@ struct HandOver : ::testing::Test
 
 TEST_F(HandOver, TheRunningClientTakesALinkFromALaterStart)
 {
-    EXPECT_EQ(DeepLinkHandOver::HandOver(name, "pellucor://open?ref=AB12"), DeepLinkHandOver::Result::NoClient)
+    EXPECT_EQ(DeepLinkHandOver::HandOver(name, "pellucor://open?ref=AB12"),
+              DeepLinkHandOver::Result::NoClient)
         << "with no client running, the start goes on by itself";
     ASSERT_TRUE(receiver.Listen(name));
     EXPECT_EQ(Send("pellucor://open?ref=AB12"), DeepLinkHandOver::Result::Delivered);
-    EXPECT_EQ(Send("https://play.test/invitation?ref=\xc3\xa9t\xc3\xa9"), DeepLinkHandOver::Result::Delivered);
+    EXPECT_EQ(Send("https://play.test/invitation?ref=\xc3\xa9t\xc3\xa9"),
+              DeepLinkHandOver::Result::Delivered);
     EXPECT_EQ(received, (std::vector<std::string>{"pellucor://open?ref=AB12",
                                                   "https://play.test/invitation?ref=\xc3\xa9t\xc3\xa9"}));
 }
@@ -78,7 +81,9 @@ TEST_F(HandOver, OnlyOneLineOfTextWithinTheBoundIsTaken)
     ASSERT_TRUE(receiver.Listen(name));
     const std::string refused[] = {
         "pellucor://open?ref=AB\n12",
-        std::string("pellucor://open?ref=AB\0" "12", 24),
+        std::string("pellucor://open?ref=AB\0"
+                    "12",
+                    24),
         "pellucor://open?ref=" + std::string(DeepLinkHandOver::kMaxLinkBytes, 'A'),
         "pellucor://open?ref=\xff\xfe",
         "",

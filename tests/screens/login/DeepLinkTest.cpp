@@ -56,7 +56,8 @@ struct LinkOutcome
 
 LinkOutcome After(LoginFixture& f)
 {
-    return {f.login->RegisterIn(), f.login->registInputCode.TextUtf8(), f.backend.prefs->GetString("auth-token")};
+    return {f.login->RegisterIn(), f.login->registInputCode.TextUtf8(),
+            f.backend.prefs->GetString("auth-token")};
 }
 
 TEST(DeepLink, ALaunchLinkOpensTheRegistrationUnlessAnAccountIsStored)
@@ -72,7 +73,8 @@ TEST(DeepLink, ALaunchLinkOpensTheRegistrationUnlessAnAccountIsStored)
         {"a fresh install", "", "pellucor://open?ref=AB12", true, "216408"},
         {"after a guest session", "216408", "pellucor://open?ref=AB12", true, "216408"},
         {"after a test session", "6042815", "pellucor://open?ref=AB12", true, "6042815"},
-        {"with an account's token", "refresh-account-77", "pellucor://open?ref=AB12", false, "refresh-account-77"},
+        {"with an account's token", "refresh-account-77", "pellucor://open?ref=AB12", false,
+         "refresh-account-77"},
         {"a fresh install and a link without a code", "", "pellucor://open", false, ""},
     };
     for (const auto& c : cases) {

@@ -13,7 +13,8 @@ LoginFixture::LoginFixture(const std::string& stored, const std::string& launchU
     if (!stored.empty())
         backend.prefs->SetString("auth-token", stored);
     backend.Answer("auth/refresh", 401, BackendFixture::Refused("No session"));
-    backend.Answer("referrals/top-referral", 200, BackendFixture::Ok(R"(["TOP1","TOP2","TOP3","TOP4","TOP5"])"));
+    backend.Answer("referrals/top-referral", 200,
+                   BackendFixture::Ok(R"(["TOP1","TOP2","TOP3","TOP4","TOP5"])"));
     // The fixture's session started before there was anything to publish to: a fresh one publishes.
     backend.session->Object().Destroy();
     backend.app->Tick(0);

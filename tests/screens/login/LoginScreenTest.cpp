@@ -22,7 +22,10 @@ struct LoginScreen : ::testing::Test
     UILoginManager& login() { return *f.login; }
     void SetUp() override { f.Start(); }
     /// Types as the view does, edit by edit.
-    static void Type(UiTextField& field, const char* text) { ASSERT_TRUE(field.Edit(QString::fromUtf8(text))); }
+    static void Type(UiTextField& field, const char* text)
+    {
+        ASSERT_TRUE(field.Edit(QString::fromUtf8(text)));
+    }
 };
 
 TEST_F(LoginScreen, MismatchedPasswordsSendNothingAndKeepTheTexts)
@@ -99,8 +102,8 @@ TEST_F(LoginScreen, TheEyeShowsThePasswordAndMasksItAgainKeepingTheText)
 {
     const struct
     {
-        UiToggle UILoginManager::* eye;
-        UiTextField UILoginManager::* field;
+        UiToggle UILoginManager::*eye;
+        UiTextField UILoginManager::*field;
     } switches[] = {
         {&UILoginManager::showLoginPass, &UILoginManager::loginInputPass},
         {&UILoginManager::showRegistPass, &UILoginManager::registInputPass},
@@ -127,7 +130,7 @@ TEST_F(LoginScreen, BackClosesTheTopPanelAndOnTheSignInPanelAsksToQuit)
 
     const struct
     {
-        UiButton UILoginManager::* press;
+        UiButton UILoginManager::*press;
         bool login, reg, forgot, quit;
     } steps[] = {
         {&UILoginManager::back, true, false, false, true},
@@ -226,10 +229,11 @@ TEST(SessionOverlays, ThePanelsArePublishedWhileTheSessionLivesAndTheirButtonsAc
 {
     LoginFixture f;
     APIManager& session = *f.backend.session;
-    const char* names[] = {"LoadingPanel",      "InfoPanel",         "information",       "NetworkErrorPanel",
-                           "MaintenancePanel",  "ForceUpdatePanel",  "ServerProblemPanel", "AccountCollidePanel",
-                           "successClaimPanel", "claimIcon.2",       "claimText.0",       "infoClose",
-                           "rewardClose",       "signInAgain",       "quitGame",          "openStore"};
+    const char* names[] = {
+        "LoadingPanel",      "InfoPanel",        "information",        "NetworkErrorPanel",
+        "MaintenancePanel",  "ForceUpdatePanel", "ServerProblemPanel", "AccountCollidePanel",
+        "successClaimPanel", "claimIcon.2",      "claimText.0",        "infoClose",
+        "rewardClose",       "signInAgain",      "quitGame",           "openStore"};
     for (const char* name : names)
         EXPECT_NE(f.root->Find(std::string("session.") + name), nullptr) << name;
 
@@ -255,7 +259,8 @@ TEST(SessionOverlays, ThePanelsArePublishedWhileTheSessionLivesAndTheirButtonsAc
     f.root->FindAs<UiButton>("session.signInAgain")->Click();
     f.Run(0.2);
     EXPECT_EQ(f.backend.scenesLoaded, std::vector<std::string>{"AuthMenu"});
-    EXPECT_EQ(f.root->Find(std::string_view("session.InfoPanel")), nullptr) << "the names go with the session";
+    EXPECT_EQ(f.root->Find(std::string_view("session.InfoPanel")), nullptr)
+        << "the names go with the session";
     EXPECT_EQ(APIManager::instance(*f.backend.app), nullptr);
 }
 

@@ -33,6 +33,11 @@ struct LoginView : ::testing::Test
         f.Start(1.5);
         view.Mount("LoginStage.qml", *f.backend.app);
         Render(view.Window(), {1280, 720});
+        // Keys reach only the window that has the keyboard, and with no window manager nobody gives it.
+        view.Window().requestActivate();
+        ASSERT_TRUE(PumpUntil([this] { return view.Window().isActive(); }));
+        // The stage has the keyboard, as the window's scene loader has it in the program.
+        qobject_cast<QQuickItem*>(view.stage.get())->forceActiveFocus();
         Play(0.8);
     }
     void TearDown() override
@@ -49,9 +54,20 @@ struct LoginView : ::testing::Test
             PumpUntil([] { return false; }, 1);
         }
     }
+    /// Within the stage: the window's own scene, under it, has session overlays of the same names.
+    static QQuickItem* FindIn(QQuickItem* item, const QString& name)
+    {
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem* child : item->childItems())
+            if (QQuickItem* found = FindIn(child, name))
+                return found;
+        return nullptr;
+    }
     QQuickItem* Find(const char* name)
     {
-        QQuickItem* item = FindItem(view.Window(), QString::fromLatin1(name));
+        auto* stage = qobject_cast<QQuickItem*>(view.stage.get());
+        QQuickItem* item = stage ? FindIn(stage, QString::fromLatin1(name)) : nullptr;
         EXPECT_NE(item, nullptr) << name;
         return item;
     }
@@ -91,10 +107,12 @@ struct LoginView : ::testing::Test
         Play(0.6);
         Render(view.Window(), {1280, 720}).save(ScreenshotDir() + "/" + name + ".png");
     }
+    /// Fully in: the view's fades run on the window's clock, so this lets the window run until
+    /// they end, a bounded number of passes.
     bool Showing(const char* name)
     {
         QQuickItem* item = Find(name);
-        return item && item->isVisible() && item->opacity() > 0.99;
+        return item && PumpUntil([item] { return item->isVisible() && item->opacity() > 0.99; }, 200);
     }
 };
 
@@ -178,6 +196,28 @@ TEST_F(LoginView, TheRegistrationTakesACodeFromALinkAndRefusesMismatchedPassword
     EXPECT_TRUE(Focused("loginEmail"));
 }
 
+TEST_F(LoginView, APanelThatSlidesInUnderThePopupWaitsForItToCloseBeforeTakingTheKeys)
+{
+    f.backend.Answer("auth/sign-up", 200, BackendFixture::Ok("{}", "Registered"));
+    Click("registerLink");
+    Play(0.6);
+    Type("ana@pool.test");
+    Key(Qt::Key_Tab);
+    Type("pw");
+    Key(Qt::Key_Tab);
+    Type("pw");
+    Key(Qt::Key_Return);
+    // The popup comes, and 0.2 s later the sign-in panel slides in under it.
+    Play(1);
+    ASSERT_TRUE(Showing("infoPanel"));
+    ASSERT_TRUE(f.login->LoginIn());
+    Key(Qt::Key_Return);
+    Play(0.5);
+    EXPECT_FALSE(f.backend.session->InfoPanel.Shown()) << "Enter was the popup's";
+    EXPECT_TRUE(f.backend.RequestsTo("auth/signin/email").empty()) << "the empty sign-in form was not sent";
+    EXPECT_TRUE(Focused("loginEmail")) << "the keys go where the new panel wanted them";
+}
+
 TEST_F(LoginView, TheSessionsPanelsShowBackendTextPlainAndOnlyClosableOnesClose)
 {
     APIManager& session = *f.backend.session;
@@ -216,8 +256,8 @@ TEST_F(LoginView, TheRewardAndTheErrorPanelsLookRight)
     EXPECT_FALSE(session.successClaimPanel.Shown());
 
     session.LoadingPanel.Show();
-    Shoot("session-loading");
     EXPECT_TRUE(Showing("sessionLoading"));
+    Shoot("session-loading");
     session.LoadingPanel.Hide();
 }
 

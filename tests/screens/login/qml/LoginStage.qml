@@ -3,8 +3,9 @@ import Pellucor.Ui
 import Pellucor.View
 
 // The sign-in scene as the client's window stacks it: the scene's view on the canvas, the loading
-// screen and the session's overlays over it.
-Item {
+// screen and the session's overlays over it. A focus scope, as the window's scene loader is, so
+// the keyboard the view hands around stays inside it.
+FocusScope {
     id: stage
 
     required property UiRoot ui
