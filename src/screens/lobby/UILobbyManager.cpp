@@ -9,6 +9,9 @@
 #include "foundation/audio/GlobalAudio.h"
 #include "online/backend/APIManager.h"
 #include "online/cloud/FlexMatchManager.h"
+#include "screens/shop/LobbyBanners.h"
+#include "screens/shop/LobbyLeaderboard.h"
+#include "screens/shop/LobbyShop.h"
 
 namespace Pellucor {
 
@@ -71,6 +74,14 @@ void UILobbyManager::Start()
     }
 
     // The shop, leaderboard and banners.
+    if (APIManager* api = api_.Get()) {
+        App& app = GetApp();
+        banners = std::make_unique<LobbyBanners>(app, *api);
+        shop = std::make_unique<LobbyShop>(app, *api);
+        leaderboard = std::make_unique<LobbyLeaderboard>(app, *api);
+        banners->redirect.Route("/shop", [this] { ButtonShop(); });
+        banners->Start();
+    }
     // (end of the shop, leaderboard and banners)
 
     shell.Start();
@@ -124,6 +135,41 @@ void UILobbyManager::OnConnectionEvent(const ConnectionEvent& event)
 }
 
 // The shop, leaderboard and banners.
+void UILobbyManager::ButtonShop()
+{
+    if (shop)
+        shop->ButtonShop();
+}
+
+void UILobbyManager::ButtonShopAvatar()
+{
+    if (shop)
+        shop->ButtonShopAvatar();
+}
+
+void UILobbyManager::GetLeaderboard()
+{
+    if (leaderboard)
+        leaderboard->GetLeaderboard();
+}
+
+void UILobbyManager::GetListBanner(const JsonNode& entries)
+{
+    if (banners)
+        banners->GetListBanner(entries);
+}
+
+void UILobbyManager::CloseAllBanner()
+{
+    if (banners)
+        banners->CloseAllBanner();
+}
+
+void UILobbyManager::CloseBanner()
+{
+    if (banners)
+        banners->CloseBanner();
+}
 // (end of the shop, leaderboard and banners)
 
 } // namespace Pellucor

@@ -8,6 +8,7 @@
 #include "screens/lobby/RankedSearch.h"
 #include "screens/lobby/RoomPanel.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,10 @@ public:
     void CreatePvPRoomPanel(const std::string& code, double prize) { room.CreatePvPRoomPanel(code, prize); }
     void JoinPvPRoomPanel(const JsonNode& data) { room.JoinPvPRoomPanel(data); }
     void StatusPvPRoom(const JsonNode& data) override { room.StatusPvPRoom(data); }
-    void CallbackStartRoom(const std::string& uid1, const std::string& uid2) { room.CallbackStartRoom(uid1, uid2); }
+    void CallbackStartRoom(const std::string& uid1, const std::string& uid2)
+    {
+        room.CallbackStartRoom(uid1, uid2);
+    }
     void OnStartRoom(const std::optional<GameSessionConnectionInfo>& info) { room.OnStartRoom(info); }
     void CallbackPvpData(const JsonNode& data) override { room.CallbackPvpData(data); }
 
@@ -96,6 +100,17 @@ public:
     RoomPanel room{*this};
 
     // The shop, leaderboard and banners.
+    void ButtonShop();
+    void ButtonShopAvatar();
+    void GetLeaderboard();
+    void GetListBanner(const JsonNode& entries);
+    void CloseAllBanner();
+    void CloseBanner();
+    /// Made when the lobby starts (they need the session), and only when there is one; the banners
+    /// are made before the shell clears the session's sign-in flag, which says whether to ask for them.
+    std::unique_ptr<class LobbyShop> shop;
+    std::unique_ptr<class LobbyLeaderboard> leaderboard;
+    std::unique_ptr<class LobbyBanners> banners;
     // (end of the shop, leaderboard and banners)
 
 protected:

@@ -2,15 +2,17 @@
 
 #include "engine/runtime/App.h"
 #include "engine/ui/UiRoot.h"
+#include "foundation/logging/GameLogger.h"
 #include "online/backend/APIManager.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace Pellucor {
 
 LobbyBanners::LobbyBanners(App& app, APIManager& session)
     : app_(app), session_(session), firstAfterSignIn_(session.loadIn), news_(session)
 {
+    contenBanner.SetEmptyText(QStringLiteral("No news right now. Check back after your next match."));
     news_.Listen(&SessionNews::bannersArrived, [this](const JsonNode& entries) { GetListBanner(entries); });
     QObject::connect(&closeAllBanner, &UiButton::clicked, [this] { CloseAllBanner(); });
     QObject::connect(&contenBanner, &UiList::activated, [this](int index, const QString& action) {
@@ -41,16 +43,19 @@ void LobbyBanners::Start()
 
 void LobbyBanners::GetListBanner(const JsonNode& entries)
 {
+    // No list at all (null, or not a list) opens nothing; an empty one opens the panel with its
+    // empty state.
     if (entries.Missing())
         return;
-    const int count = std::min(entries.Size(), kMaxCards);
-    if (count == 0)
+    if (!entries.IsArray()) {
+        GameLogger::LogWarning(app_, "Banner: the banner list is not a list");
         return;
+    }
     app_.Routines().Stop(hiding_);
     hiding_ = {};
     cards.clear();
     contenBanner.Clear();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < entries.Size(); ++i) {
         const JsonNode entry = entries.At(i);
         auto card = std::make_unique<UIBanner>(app_);
         UIBanner* raw = card.get();

@@ -6,8 +6,8 @@
 #include "engine/ui/UiList.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiPublication.h"
-#include "screens/shop/SessionLinks.h"
 #include "screens/shop/RedirectManager.h"
+#include "screens/shop/SessionLinks.h"
 #include "screens/shop/UIBanner.h"
 
 #include <memory>
@@ -27,8 +27,6 @@ class APIManager;
 class LobbyBanners
 {
 public:
-    /// More cards than this are not shown: the panel is a greeting, not a feed.
-    static constexpr int kMaxCards = 8;
     /// Scaled seconds between the last card going and the panel closing.
     static constexpr double kHideDelay = 0.2;
 
@@ -42,8 +40,8 @@ public:
     /// When the lobby starts: asks for the banners if this lobby follows a sign-in.
     void Start();
 
-    /// The banner list's reply: a card per entry ("imgUrl", "type", "redirect"). A list without
-    /// entries opens no panel.
+    /// The banner list's reply: a card per entry ("imgUrl", "type", "redirect"). An empty list opens
+    /// the panel with its empty state; null, or anything but a list, opens nothing.
     void GetListBanner(const JsonNode& entries);
     void CloseAllBanner();
     /// After a card has gone: with none left, the panel closes a moment later.

@@ -21,7 +21,7 @@ LobbyShop::LobbyShop(App& app, APIManager& session) : app_(app), session_(sessio
     Redraw(avatarBuy, avatarList);
     Redraw(setBilliardBuy, setList);
     buyConfirm.SetText(QStringLiteral("Buy"));
-    buyBilliard.SetText(QStringLiteral("Buy"));
+    buyBilliard.SetText(QStringLiteral("Buy set"));
     RefreshBalance();
 
     news_.Listen(&SessionNews::avatarListArrived, [this](const JsonNode& list) { ListShopAvatar(list); });
@@ -30,10 +30,7 @@ LobbyShop::LobbyShop(App& app, APIManager& session) : app_(app), session_(sessio
     news_.Listen(&SessionNews::avatarBought, [this](const JsonNode& data) { UpdateShopAvatar(data); });
     news_.Listen(&SessionNews::billiardBought, [this](const JsonNode& data) { UpdateShopBilliard(data); });
     news_.Listen(&SessionNews::shopBalanceChanged, [this] { RefreshBalance(); });
-    news_.OnRefusal([this] {
-        avatarList.SetBusy(false);
-        setList.SetBusy(false);
-    });
+    news_.OnRefusal([this] { Refused(); });
     Wire();
     Publish();
 }
@@ -121,6 +118,20 @@ void LobbyShop::Sound(const char* name)
     GlobalAudio::PlayOneSound(app_, TypeAudio::UI, name);
 }
 
+void LobbyShop::Refused()
+{
+    avatarList.SetBusy(false);
+    setList.SetBusy(false);
+    // A refused purchase leaves its item for sale, to be tried again with a new press.
+    for (auto* rows : {&avatarBuy, &setBilliardBuy})
+        for (UIBuy& row : *rows)
+            row.buying = false;
+    Redraw(avatarBuy, avatarList);
+    Redraw(setBilliardBuy, setList);
+    if (UIBuy* row = DetailRow())
+        ShowDetailButton(*row);
+}
+
 void LobbyShop::ButtonShop()
 {
     Sound("ButtonGeneral");
@@ -153,6 +164,7 @@ void LobbyShop::CloseShop()
     const bool open = shopPanel.Shown();
     buySelect_.reset();
     buyDetailSelect_.reset();
+    detailShown_.reset();
     confirmBuyPanel.Hide();
     detailBuyBilliardPanel.Hide();
     shopPanel.Hide();
@@ -228,14 +240,33 @@ void LobbyShop::ShowDetailPanel(const JsonNode& record, UIBuy& row)
     tableDetailBuy.SetSource("table/" + std::to_string(k));
     ballDetailBuy.SetSource("ball/" + std::to_string(k));
     priceSetBilliard.SetText(record["price"].Text());
-    // Only an item that can be bought arms the button; an owned one shows its mark instead.
+    detailShown_ = row.GetEnv();
+    ShowDetailButton(row);
+    detailBuyBilliardPanel.Show();
+}
+
+void LobbyShop::ShowDetailButton(const UIBuy& row)
+{
+    // Only an item that can be bought arms the button; one on its way shows that it is, and an
+    // owned one shows its mark instead.
     if (row.Buyable())
         buyDetailSelect_ = row.GetEnv();
     else
         buyDetailSelect_.reset();
-    buyBilliard.SetShown(row.Buyable());
+    buyBilliard.SetShown(row.Buyable() || row.buying);
+    buyBilliard.SetInteractable(row.Buyable());
+    buyBilliard.SetText(row.buying ? QStringLiteral("Buying") : QStringLiteral("Buy set"));
     detailOwned.SetShown(row.Owned());
-    detailBuyBilliardPanel.Show();
+}
+
+UIBuy* LobbyShop::DetailRow()
+{
+    if (!detailShown_ || !detailBuyBilliardPanel.Shown())
+        return nullptr;
+    for (UIBuy& row : setBilliardBuy)
+        if (row.GetEnv() == *detailShown_)
+            return &row;
+    return nullptr;
 }
 
 void LobbyShop::BuyShop(UIBuy& row)
@@ -245,16 +276,21 @@ void LobbyShop::BuyShop(UIBuy& row)
             return;
         const std::string key = *std::exchange(buySelect_, std::nullopt);
         confirmBuyPanel.Hide();
+        row.buying = true;
+        Redraw(avatarBuy, avatarList);
+        Sound("ButtonGeneral");
         session_.BuyAvatar(key);
     } else {
         if (!buyDetailSelect_ || *buyDetailSelect_ != row.GetEnv())
             return;
         const std::string key = *std::exchange(buyDetailSelect_, std::nullopt);
-        // The panel closes with the press, so it never offers a purchase already on its way.
-        detailBuyBilliardPanel.Hide();
+        // The detail panel stays open with its button disarmed until the reply says how it went.
+        row.buying = true;
+        Redraw(setBilliardBuy, setList);
+        ShowDetailButton(row);
+        Sound("ButtonGeneral");
         session_.BuyBilliard(key);
     }
-    Sound("ButtonGeneral");
 }
 
 void LobbyShop::CancelBuy()
@@ -270,6 +306,7 @@ void LobbyShop::CancelBuyDetail()
 {
     const bool open = detailBuyBilliardPanel.Shown();
     buyDetailSelect_.reset();
+    detailShown_.reset();
     detailBuyBilliardPanel.Hide();
     if (open)
         Sound("Close");
@@ -298,6 +335,8 @@ void LobbyShop::UpdateShopBilliard(const JsonNode& data)
             break;
         }
     Redraw(setBilliardBuy, setList);
+    if (UIBuy* row = DetailRow())
+        ShowDetailButton(*row);
     successBuyBilliardImg.SetSource("set/" + key);
     successBuyBilliardName.SetText(data["name"].Text());
     successBuyBilliard.Show();

@@ -22,8 +22,9 @@ class APIManager;
 /// `UILobbyManager`, which forwards the shop's operations to it under their own names.
 ///
 /// Every buy button does one thing: it buys the item its panel shows, once. Opening a panel arms it
-/// with that item; the press disarms it and closes the panel, so a second press, a press on a
-/// panel of another item, or a reply that arrives later cannot buy anything else.
+/// with that item; the press disarms it (the confirmation closes, the set's detail stays open with
+/// its button waiting), and the item cannot be offered again until the reply has come, so a second
+/// press, a press on a panel of another item, or a reply that arrives later cannot buy anything else.
 ///
 /// Publishes "lobby." + ButtonShop, shopPanel, CloseShop, ButtonShopAvatar, ButtonShopBilliard,
 /// shopAvatarTab, shopSetTab, shopBalance, avatarBuy and setBilliardBuy (lists of rows, action
@@ -111,6 +112,12 @@ public:
 private:
     void Publish();
     void Wire();
+    /// A request ended without its news: waits end, and purchases on their way are given up.
+    void Refused();
+    /// The detail panel's buy button and owned mark for the row it shows.
+    void ShowDetailButton(const UIBuy& row);
+    /// The set row the open detail panel shows, or null.
+    UIBuy* DetailRow();
     void Sound(const char* name);
     /// Fills each row from the first record of `list` with the row's key; rows without one keep
     /// their state.
@@ -126,6 +133,8 @@ private:
     std::optional<std::string> buySelect_;
     /// The set row the detail panel shows, by key, while its buy button is armed.
     std::optional<std::string> buyDetailSelect_;
+    /// The set row the detail panel shows, by key, armed or not.
+    std::optional<std::string> detailShown_;
     SessionLinks news_;
     std::vector<UiPublication> publications_;
 };

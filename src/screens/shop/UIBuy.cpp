@@ -17,6 +17,7 @@ void UIBuy::UpdateBuyed(const JsonNode& data)
 {
     ownedObj = data["owned"].Bool();
     buyObj = false;
+    buying = false;
 }
 
 std::string UIBuy::Picture() const
@@ -31,7 +32,8 @@ QVariantMap UIBuy::Row() const
             {"name", QString::fromStdString(nameText)},
             {"price", QString::fromStdString(priceText)},
             {"owned", ownedObj},
-            {"buyable", buyObj},
+            {"buyable", Buyable()},
+            {"buying", buying},
             {"loaded", HasRecord()}};
 }
 

@@ -34,12 +34,13 @@ public:
 
     bool HasRecord() const { return !dataBuy.Missing(); }
     bool Owned() const { return ownedObj; }
-    /// Whether its buy button may be pressed: a record came and the item is not owned.
-    bool Buyable() const { return buyObj; }
+    /// Whether its buy button may be pressed: a record came, the item is not owned and no purchase
+    /// of it is on its way.
+    bool Buyable() const { return buyObj && !buying; }
     /// The picture key of the item: "avatar/N" or "set/N".
     std::string Picture() const;
     /// The row as the shop's list gives it to the view: env, picture, name, price, owned, buyable,
-    /// loaded.
+    /// buying, loaded.
     QVariantMap Row() const;
 
     std::string env;
@@ -52,6 +53,8 @@ public:
     /// The owned mark (and its background) and the buy button.
     bool ownedObj = false;
     bool buyObj = false;
+    /// A purchase of this item was sent and its reply has not come.
+    bool buying = false;
 };
 
 } // namespace Pellucor

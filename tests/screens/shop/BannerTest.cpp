@@ -89,26 +89,35 @@ TEST_P(BannerCards, APressDoesWhatItsTargetSaysThenTheCardGoes)
     EXPECT_TRUE(banners->bannerPanel.Shown());
 }
 
-TEST_F(Banners, ListsWithoutEntriesOpenNoPanel)
+TEST_F(Banners, OnlyAListOpensThePanelAndAnEmptyOneShowsItsEmptyState)
 {
-    for (const char* data : {"[]", "null", R"({"imgUrl":"x"})", "\"banner\""}) {
+    for (const char* data : {"null", R"({"imgUrl":"x"})", "\"banner\""}) {
         Show(data);
         EXPECT_FALSE(banners->bannerPanel.Shown()) << data;
         EXPECT_EQ(banners->contenBanner.Count(), 0) << data;
     }
+    Show("[]");
+    EXPECT_TRUE(banners->bannerPanel.Shown());
+    EXPECT_EQ(banners->contenBanner.Count(), 0);
+    EXPECT_FALSE(banners->contenBanner.EmptyText().isEmpty());
+    // Closing the empty panel closes it.
+    banners->closeAllBanner.Click();
+    backend.Run(0.5);
+    EXPECT_FALSE(banners->bannerPanel.Shown());
+
     Show("[" + std::string(R"({"type":"web"})") + "]");
     EXPECT_TRUE(banners->bannerPanel.Shown());
     EXPECT_EQ(banners->contenBanner.Count(), 1);
     EXPECT_FALSE(banners->contenBanner.Row(0)["clickable"].toBool());
 }
 
-TEST_F(Banners, AtMostTheCapOfCardsAndANewListReplacesTheOld)
+TEST_F(Banners, EveryEntryGetsACardAndANewListReplacesTheOld)
 {
     std::string many = "[";
     for (int i = 0; i < 20; ++i)
         many += (i ? "," : "") + Banner("", "game", "/shop");
     Show(many + "]");
-    EXPECT_EQ(banners->contenBanner.Count(), LobbyBanners::kMaxCards);
+    EXPECT_EQ(banners->contenBanner.Count(), 20);
     Show("[" + Banner("", "game", "/event") + "]");
     EXPECT_EQ(banners->contenBanner.Count(), 1);
 }

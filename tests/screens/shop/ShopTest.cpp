@@ -228,10 +228,12 @@ TEST_F(Shop, OwnedOrUnloadedItemsOpenNoConfirmation)
     EXPECT_EQ(backend.Purchases("avatars/"), 0);
 }
 
-TEST_F(Shop, TheSetDetailBuysItsSetOnceAndCloses)
+TEST_F(Shop, TheSetDetailBuysItsSetOnceAndStaysOpenUntilTheReply)
 {
     Open("[]", "[" + ShopBackend::Item("4", "Emerald", "12", false) + "," +
                    ShopBackend::Item("5", "Midnight", "15", false) + "]");
+    backend.Answer("set-billiards/4", 200,
+                   BackendFixture::Ok(R"({"env":"4","name":"Emerald","owned":true,"currentBalanceShop":3})"));
     backend.http->holdReplies = true;
     shop.setList.Activate(SetIndex(4), "buy");
     ASSERT_TRUE(shop.detailBuyBilliardPanel.Shown());
@@ -240,16 +242,54 @@ TEST_F(Shop, TheSetDetailBuysItsSetOnceAndCloses)
     EXPECT_EQ(shop.tableDetailBuy.Source(), QStringLiteral("table/4"));
     EXPECT_EQ(shop.ballDetailBuy.Source(), QStringLiteral("ball/4"));
     EXPECT_EQ(shop.priceSetBilliard.Text(), QStringLiteral("12"));
+    EXPECT_TRUE(shop.buyBilliard.AcceptsInput());
+    shop.buyBilliard.Click();
+    shop.buyBilliard.Click();
+    // Open, with its button waiting; closed and opened again, it still offers no second purchase.
+    EXPECT_TRUE(shop.detailBuyBilliardPanel.Shown());
     EXPECT_TRUE(shop.buyBilliard.Shown());
+    EXPECT_FALSE(shop.buyBilliard.AcceptsInput());
+    EXPECT_TRUE(shop.setList.Row(SetIndex(4))["buying"].toBool());
+    shop.cancelBuyDetail.Click();
+    shop.setList.Activate(SetIndex(4), "buy");
     shop.buyBilliard.Click();
-    shop.buyBilliard.Click();
-    EXPECT_FALSE(shop.detailBuyBilliardPanel.Shown());
     // A press that reaches the confirmation of avatars buys no set either.
     shop.buyConfirm.Click();
+    backend.http->holdReplies = false;
     backend.Run();
     EXPECT_EQ(backend.Purchases("set-billiards/"), 1);
     EXPECT_EQ(backend.RequestsTo("set-billiards/4").size(), 1u);
     EXPECT_EQ(backend.Purchases("avatars/"), 0);
+    // The reply turns the open panel's button into the owned mark.
+    EXPECT_TRUE(shop.successBuyBilliard.Shown());
+    EXPECT_TRUE(shop.detailBuyBilliardPanel.Shown());
+    EXPECT_FALSE(shop.buyBilliard.Shown());
+    EXPECT_TRUE(shop.detailOwned.Shown());
+    shop.buyBilliard.Click();
+    backend.Run();
+    EXPECT_EQ(backend.Purchases("set-billiards/"), 1);
+}
+
+TEST_F(Shop, AnAvatarOnItsWayCannotBeOfferedAgainAndARefusalPutsItBackOnSale)
+{
+    Open("[" + kFox + "]");
+    backend.Answer("avatars/3", 400, BackendFixture::Refused("Your shop balance is too low."));
+    backend.http->holdReplies = true;
+    shop.avatarList.Activate(AvatarIndex(3), "buy");
+    shop.buyConfirm.Click();
+    EXPECT_TRUE(AvatarRow(3)["buying"].toBool());
+    EXPECT_FALSE(AvatarRow(3)["buyable"].toBool());
+    shop.avatarList.Activate(AvatarIndex(3), "buy");
+    EXPECT_FALSE(shop.confirmBuyPanel.Shown());
+    shop.buyConfirm.Click();
+    backend.http->holdReplies = false;
+    backend.Run();
+    EXPECT_EQ(backend.Purchases("avatars/"), 1);
+    EXPECT_FALSE(AvatarRow(3)["buying"].toBool());
+    EXPECT_TRUE(AvatarRow(3)["buyable"].toBool());
+    // A new press may try again.
+    shop.avatarList.Activate(AvatarIndex(3), "buy");
+    EXPECT_TRUE(shop.confirmBuyPanel.Shown());
 }
 
 TEST_F(Shop, AnOwnedSetShowsItsDetailWithoutAPurchase)

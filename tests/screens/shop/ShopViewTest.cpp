@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -102,6 +103,20 @@ struct ShopView : ::testing::Test
         }
         Step(0.1);
     }
+    /// Pumps the window until the banner strip's current card has slid to its place in the middle.
+    bool StripSettled()
+    {
+        QQuickItem* strip = Find("bannerStrip");
+        if (!strip)
+            return false;
+        return PumpUntil(
+            [strip] {
+                auto* card = strip->property("currentItem").value<QQuickItem*>();
+                const QPointF at = card ? card->mapToItem(strip, QPointF(0, 0)) : QPointF(-1, 0);
+                return card && std::abs(at.x() - (strip->width() - card->width()) / 2) < 0.5;
+            },
+            400);
+    }
     /// Saves the frame as `shop-<name>-WxH.png` and fails on text cut off where it must not be.
     void Shoot(const QString& name, QSize size = {1280, 720})
     {
@@ -135,10 +150,13 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
     EXPECT_TRUE(shop.shopPanel.Shown());
     EXPECT_EQ(backend.Purchases("avatars/"), 0);
 
-    // Enter on the question buys, once.
+    // Enter on the question buys, once, however often it is pressed before the reply.
     ClickOn(Find("shopAvatar5"));
+    backend.http->holdReplies = true;
     Key(Qt::Key_Return);
     Key(Qt::Key_Return);
+    EXPECT_FALSE(shop.confirmBuyPanel.Shown());
+    backend.http->holdReplies = false;
     Step();
     EXPECT_EQ(backend.Purchases("avatars/"), 1);
     ASSERT_TRUE(shop.successBuyAvatar.Shown());
@@ -152,12 +170,22 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
     ClickOn(Find("shopSet3"));
     ASSERT_TRUE(shop.detailBuyBilliardPanel.Shown());
     Shoot("set-detail");
+    // While the purchase is on its way the detail stays up with its button waiting.
+    backend.http->holdReplies = true;
     ClickOn(Find("shopSetBuy"));
+    ClickOn(Find("shopSetBuy"));
+    EXPECT_TRUE(shop.detailBuyBilliardPanel.Shown());
+    Shoot("set-detail-buying");
+    backend.http->holdReplies = false;
     Step();
     EXPECT_EQ(backend.Purchases("set-billiards/"), 1);
     ASSERT_TRUE(shop.successBuyBilliard.Shown());
     Shoot("success-set");
     Key(Qt::Key_Escape);
+    EXPECT_TRUE(shop.detailOwned.Shown());
+    Shoot("set-detail-bought");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(shop.detailBuyBilliardPanel.Shown());
     ClickOn(Find("shopSet2"));
     ASSERT_TRUE(shop.detailBuyBilliardPanel.Shown());
     Shoot("set-detail-owned");
@@ -192,11 +220,11 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
     Step();
     Shoot("banners");
     Key(Qt::Key_Right);
-    Step(0.6);
+    ASSERT_TRUE(StripSettled());
     Shoot("banners-broken");
     // The first card leads to the shop, which opens over the rest.
     Key(Qt::Key_Left);
-    Step(0.6);
+    ASSERT_TRUE(StripSettled());
     ClickOn(Find("bannerStrip")->childItems().first()->childItems().first());
     Step();
     EXPECT_TRUE(shop.shopPanel.Shown());
@@ -206,6 +234,15 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
     Step(0.5);
     EXPECT_FALSE(banners.bannerPanel.Shown());
     Shoot("closed");
+
+    // An empty list says so, and closes like any other.
+    banners.GetListBanner(JsonNode::Parse("[]"));
+    Step();
+    EXPECT_TRUE(banners.bannerPanel.Shown());
+    Shoot("banners-empty");
+    ClickOn(Find("bannerCloseAll"));
+    Step(0.5);
+    EXPECT_FALSE(banners.bannerPanel.Shown());
 }
 
 } // namespace

@@ -6,6 +6,9 @@ import Pellucor.View
 Rectangle {
     id: art
 
+    /// The game's name on the cloth; a card that only peeks in from the side goes without it.
+    property bool titled: true
+
     radius: Theme.radius
     color: Theme.woodDark
     clip: true
@@ -47,6 +50,7 @@ Rectangle {
         Column {
             anchors { right: parent.right; rightMargin: parent.width * 0.07; verticalCenter: parent.verticalCenter }
             spacing: 4
+            visible: art.titled
             Text {
                 anchors.right: parent.right
                 text: "PELLUCOR"

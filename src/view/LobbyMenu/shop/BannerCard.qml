@@ -8,6 +8,8 @@ Item {
 
     /// image, clickable, loading.
     property var entry: ({})
+    /// Whether the card is the one in front; the others only peek in.
+    property bool current: true
     signal opened()
     signal closed()
 
@@ -31,6 +33,7 @@ Item {
     BannerArt {
         anchors.fill: parent
         visible: !card.pictured
+        titled: card.current
     }
     Image {
         id: picture

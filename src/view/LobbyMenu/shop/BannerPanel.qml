@@ -30,6 +30,16 @@ Item {
         }
     }
 
+    Text {
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: strip.top; bottomMargin: Theme.padding }
+        text: "What's new"
+        textFormat: Text.PlainText
+        font.family: Theme.displayFamily
+        font.pixelSize: Theme.fontTitle
+        font.weight: Font.Bold
+        color: Theme.textPrimary
+    }
+
     ListView {
         id: strip
         objectName: "bannerStrip"
@@ -50,12 +60,39 @@ Item {
             required property var row
             required property int index
             entry: row
+            current: ListView.isCurrentItem
             width: 800
             height: 300
             opacity: ListView.isCurrentItem ? 1 : 0.55
             Behavior on opacity { NumberAnimation { duration: Theme.moderate } }
             onOpened: panel.cards.Activate(index, "open")
             onClosed: panel.cards.Activate(index, "close")
+        }
+    }
+
+    // An empty list still answers the sign-in's greeting, and says so.
+    Column {
+        anchors.centerIn: strip
+        width: 640
+        spacing: Theme.gap
+        visible: panel.count === 0
+        Image {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 72
+            height: 72
+            source: Theme.picture("lists/envelope")
+            sourceSize: Qt.size(144, 144)
+            opacity: 0.7
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: panel.cards !== null ? panel.cards.emptyText : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontBody
+            color: Theme.textSecondary
         }
     }
 

@@ -15,10 +15,14 @@ Item {
     /// Whether a press leads anywhere, for the hover and the focus ring.
     property bool pressable: false
     property int pictureSize: 112
+    /// The parts an item is made of, shown small under its name ("cue/3", ...), each with a caption.
+    property var parts: []
     signal activated()
 
     readonly property bool owned: item.owned === true
     readonly property bool loaded: item.loaded === true
+    /// Its purchase is on its way.
+    readonly property bool buying: item.buying === true
 
     activeFocusOnTab: true
     Keys.onReturnPressed: card.activated()
@@ -50,8 +54,8 @@ Item {
         // The lamp over the picture.
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Theme.gap
-            width: card.pictureSize + 36
+            y: picture.y - 10
+            width: card.pictureSize + 20
             height: width
             radius: width / 2
             gradient: Gradient {
@@ -72,7 +76,7 @@ Item {
     KeyedPicture {
         id: picture
         anchors.horizontalCenter: parent.horizontalCenter
-        y: Theme.gap + 18
+        y: Theme.unit + 10
         width: card.pictureSize
         height: card.pictureSize
         key: card.item.picture !== undefined ? card.item.picture : ""
@@ -92,6 +96,44 @@ Item {
         color: Theme.textPrimary
     }
 
+    Row {
+        anchors { horizontalCenter: parent.horizontalCenter; top: name.bottom; topMargin: Theme.gap }
+        spacing: Theme.unit
+        visible: card.parts.length > 0
+        Repeater {
+            model: card.parts
+            Column {
+                required property var modelData
+                spacing: 4
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 52
+                    height: 52
+                    radius: Theme.radiusSmall
+                    color: Theme.surfaceSunken
+                    border.width: Theme.border
+                    border.color: Theme.outline
+                    KeyedPicture {
+                        anchors.fill: parent
+                        anchors.margins: 4
+                        key: modelData.key
+                    }
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: modelData.caption
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontCaption - 3
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: Theme.trackingLabel
+                    font.capitalization: Font.AllUppercase
+                    color: Theme.textMuted
+                }
+            }
+        }
+    }
+
     Item {
         id: foot
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; bottomMargin: Theme.gap }
@@ -104,7 +146,7 @@ Item {
         // The price on a gold pill that says what a press does.
         Rectangle {
             anchors.centerIn: parent
-            visible: card.loaded && !card.owned
+            visible: card.loaded && !card.owned && !card.buying
             width: Math.min(parent.width - Theme.gap * 2, pill.implicitWidth + Theme.gap * 2)
             height: 44
             radius: height / 2
@@ -139,7 +181,7 @@ Item {
             anchors.centerIn: parent
             width: 36
             height: 36
-            visible: !card.loaded && card.busy
+            visible: (!card.loaded && card.busy) || card.buying
         }
         Text {
             anchors.centerIn: parent

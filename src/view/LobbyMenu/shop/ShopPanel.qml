@@ -96,7 +96,7 @@ ShopModal {
                     objectName: "shopAvatar" + row.env
                     width: 250
                     height: 214
-                    pictureSize: 104
+                    pictureSize: 96
                     busy: shop.avatars !== null && shop.avatars.busy
                     pressable: row.buyable === true
                     onActivated: shop.avatars.Activate(index, "buy")
@@ -119,6 +119,12 @@ ShopModal {
                     width: 196
                     height: 448
                     pictureSize: 164
+                    // The set's cue, table and balls under its picture.
+                    parts: [
+                        { key: "cue/" + row.env, caption: "Cue" },
+                        { key: "table/" + row.env, caption: "Table" },
+                        { key: "ball/" + row.env, caption: "Balls" }
+                    ]
                     busy: shop.sets !== null && shop.sets.busy
                     pressable: row.loaded === true
                     onActivated: shop.sets.Activate(index, "buy")

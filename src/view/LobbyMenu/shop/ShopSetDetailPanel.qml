@@ -70,11 +70,21 @@ ShopModal {
                 visible: detail.host.shown("detailOwned")
             }
             GameButton {
+                id: buyButton
                 objectName: "shopSetBuy"
+                readonly property var state: detail.host.state("buyBilliard")
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                visible: detail.host.shown("buyBilliard")
-                text: "Buy set"
+                visible: state !== null && state.shown
+                // Waiting for the purchase's reply, it cannot be pressed again.
+                enabled: state !== null && state.interactable
+                text: state !== null ? state.text : ""
                 onClicked: detail.host.click("buyBilliard")
+            }
+            Spinner {
+                anchors { right: buyButton.left; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
+                width: 36
+                height: 36
+                visible: buyButton.visible && !buyButton.enabled
             }
         }
     }
