@@ -63,8 +63,8 @@ void BallHandler::OnContact(Game::MatchPhysics& physics, const Physics::ContactE
         const Physics::BodyId ball = contact.other.Body();
         if (!world.IsValid(ball) || world.IsKinematic(ball))
             return;
-        const Game::SpinTransfer transfer =
-            Game::ComputeSpinTransfer(world.AngularVelocity(self), world.Mass(self), world.Mass(ball), ballSpinTransfer);
+        const Game::SpinTransfer transfer = Game::ComputeSpinTransfer(
+            world.AngularVelocity(self), world.Mass(self), world.Mass(ball), ballSpinTransfer);
         world.SetAngularVelocity(self, transfer.cueAngularVelocity);
         world.SetAngularVelocity(ball, world.AngularVelocity(ball) + transfer.objectSpinGain);
         world.AddImpulse(ball, transfer.objectImpulse);
@@ -79,7 +79,8 @@ void BallHandler::OnContact(Game::MatchPhysics& physics, const Physics::ContactE
     const glm::vec3 v = world.Velocity(self);
     GameLogger::Log(app, QString::asprintf("break incoming (%.2f, %.2f, %.2f) dir (%.2f, %.2f, %.2f)",
                                            static_cast<double>(v.x), static_cast<double>(v.y),
-                                           static_cast<double>(v.z), static_cast<double>(Game::NormalizedOrZero(v).x),
+                                           static_cast<double>(v.z),
+                                           static_cast<double>(Game::NormalizedOrZero(v).x),
                                            static_cast<double>(Game::NormalizedOrZero(v).y),
                                            static_cast<double>(Game::NormalizedOrZero(v).z))
                              .toStdString());
@@ -89,10 +90,10 @@ void BallHandler::OnContact(Game::MatchPhysics& physics, const Physics::ContactE
         return;
     world.AddImpulseAtPoint(otherBody, push->impulse, contact.point);
     world.AddAngularImpulse(otherBody, push->torque);
-    GameLogger::Log(app, QString::asprintf("ball break (%.2f, %.2f, %.2f)", static_cast<double>(push->impulse.x),
-                                           static_cast<double>(push->impulse.y),
-                                           static_cast<double>(push->impulse.z))
-                             .toStdString());
+    GameLogger::Log(
+        app, QString::asprintf("ball break (%.2f, %.2f, %.2f)", static_cast<double>(push->impulse.x),
+                               static_cast<double>(push->impulse.y), static_cast<double>(push->impulse.z))
+                 .toStdString());
 }
 
 } // namespace Pellucor::GameplayTest

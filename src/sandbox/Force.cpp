@@ -16,8 +16,11 @@ Force::Force(GameplayTest& gameplay) : UiElement(true), gameplay_(gameplay)
 
 QString Force::Color() const
 {
-    const auto byte = [](float c) { return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); };
-    return QString::asprintf("#%02x%02x%02x", byte(state.color[0]), byte(state.color[1]), byte(state.color[2]));
+    const auto byte = [](float c) {
+        return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    };
+    return QString::asprintf("#%02x%02x%02x", byte(state.color[0]), byte(state.color[1]),
+                             byte(state.color[2]));
 }
 
 void Force::beginDrag(double y)

@@ -97,8 +97,8 @@ void GameplayTest::Awake()
     QObject::connect(&ballInHand, &UiButton::clicked, [this] { ResetCueBall(); });
     if (auto* root = app.Service<UiRoot>()) {
         const std::pair<const char*, QObject*> named[] = {
-            {"sandbox.touchLayer", screenArea_.get()},   {"sandbox.spin", cueSpinSpot_.get()},
-            {"sandbox.power", forceUpdater_.get()},      {"sandbox.spinScreen", &cueSpinScreen},
+            {"sandbox.touchLayer", screenArea_.get()},       {"sandbox.spin", cueSpinSpot_.get()},
+            {"sandbox.power", forceUpdater_.get()},          {"sandbox.spinScreen", &cueSpinScreen},
             {"sandbox.cueBallIndicator", &cueBallIndicator}, {"sandbox.ballInHand", &ballInHand},
         };
         for (const auto& [name, state] : named)
@@ -160,7 +160,8 @@ void GameplayTest::SetCurrentGameState(GameState state)
 
 bool GameplayTest::InHandState() const
 {
-    return currentGameState_ == GameState::isItResetCueballOn || currentGameState_ == GameState::isItCueballBreak;
+    return currentGameState_ == GameState::isItResetCueballOn ||
+           currentGameState_ == GameState::isItCueballBreak;
 }
 
 glm::vec3 GameplayTest::CueBallPosition() const
@@ -250,7 +251,8 @@ Routine GameplayTest::Rotate(float yaw, float magnitude)
             co_return;
         }
         // The frame's scaled time, not the fixed step: the sandbox turns faster on a slow frame.
-        const float fraction = std::clamp(speed * std::min(magnitude, 10.0f) * GetApp().Time().deltaTime, 0.0f, 1.0f);
+        const float fraction =
+            std::clamp(speed * std::min(magnitude, 10.0f) * GetApp().Time().deltaTime, 0.0f, 1.0f);
         parent->SetRotation(glm::slerp(current, target, fraction));
         co_await NextFrame();
     }
@@ -282,11 +284,11 @@ void GameplayTest::StrikeTheBall(float torqueZ, float torqueX)
     const auto* aimer = Game::Aimer::Instance(app);
     const glm::vec3 direction = Game::NormalizedOrZero(aimer ? aimer->m_aimDirection : glm::vec3{0.0f});
     const glm::vec3 offset = Game::ContactOffset(direction, torqueZ, torqueX, ballRadius);
-    GameLogger::Log(
-        app, Text("EXTREME CONTACT - Offset: %.1f%% ",
-                  static_cast<double>(100.0f * glm::length(offset) / std::max(ballRadius, 1e-6f))) +
-                 Text("(Z: %.2f, X: %.2f)", static_cast<double>(std::clamp(torqueZ, -1.0f, 1.0f)),
-                      static_cast<double>(std::clamp(torqueX, -1.0f, 1.0f))));
+    GameLogger::Log(app,
+                    Text("EXTREME CONTACT - Offset: %.1f%% ",
+                         static_cast<double>(100.0f * glm::length(offset) / std::max(ballRadius, 1e-6f))) +
+                        Text("(Z: %.2f, X: %.2f)", static_cast<double>(std::clamp(torqueZ, -1.0f, 1.0f)),
+                             static_cast<double>(std::clamp(torqueX, -1.0f, 1.0f))));
     const glm::vec3 contactPoint = world.Position(cue) + offset;
     GameLogger::Log(app, Text("contactPoint: %.4f", static_cast<double>(glm::length(contactPoint))));
     GameLogger::Log(app, "contactPoint: " + Vec(contactPoint));
@@ -305,7 +307,8 @@ void GameplayTest::StrikeTheBall(float torqueZ, float torqueX)
     const glm::vec3 before = world.AngularVelocity(cue);
     const float inertia = 0.4f * mass * ballRadius * ballRadius;
     const glm::vec3 delta = inertia > 0.0f ? glm::cross(offset, impulse) / inertia : glm::vec3{0.0f};
-    world.SetAngularVelocity(cue, Game::SpinAfterImpulse(before, impulse, offset, mass, ballRadius, maxOmega));
+    world.SetAngularVelocity(cue,
+                             Game::SpinAfterImpulse(before, impulse, offset, mass, ballRadius, maxOmega));
     GameLogger::Log(app, Text("ApplySpinAfterImpulse - Δω_phys:%.1f scaled:%.2f angVel:%.2f",
                               static_cast<double>(glm::length(delta)),
                               static_cast<double>(glm::length(0.025f * delta)),
@@ -315,7 +318,8 @@ void GameplayTest::StrikeTheBall(float torqueZ, float torqueX)
     GameLogger::Log(app, Text("cue stick rot : (0.00, %.2f, 0.00)", static_cast<double>(CurrentYaw())));
     GameLogger::Log(app, "impulse : " + Vec(impulse) + " contactPoint: " + Vec(contactPoint));
     GameLogger::Log(app, "cue ball vel : " + Vec(world.Velocity(cue)));
-    GameLogger::Log(app, Text("strike: power=%.2f, vel=%.2f", static_cast<double>(std::max(0.0f, forceFromCueStick)),
+    GameLogger::Log(app, Text("strike: power=%.2f, vel=%.2f",
+                              static_cast<double>(std::max(0.0f, forceFromCueStick)),
                               static_cast<double>(glm::length(world.Velocity(cue)))));
     StopRoutine(resetGameFlag_);
     resetGameFlag_ = StartRoutine(ResetGameFlag());
@@ -391,8 +395,9 @@ void GameplayTest::ReturnPottedCueBall()
     std::array<glm::vec3, kObjectBallCount> positions{};
     const auto& world = physics->World();
     for (int i = 0; i < kObjectBallCount; ++i)
-        positions[static_cast<std::size_t>(i)] = physics->InPlay(i) ? world.Position(physics->Body(i))
-                                                                    : glm::vec3{std::numeric_limits<float>::infinity()};
+        positions[static_cast<std::size_t>(i)] = physics->InPlay(i)
+                                                     ? world.Position(physics->Body(i))
+                                                     : glm::vec3{std::numeric_limits<float>::infinity()};
     const glm::vec3 from = physics->Layout().centre;
     const Game::FreeSpot spot =
         Game::FindFreeSpot(from, positions, world.Radius(physics->Body(8)), cueBallRadius);
@@ -448,8 +453,9 @@ void GameplayTest::OnPointerDownFunction()
         return;
     const auto& world = physics->World();
     for (int i = 0; i < kObjectBallCount; ++i)
-        ballPositions[static_cast<std::size_t>(i)] = physics->InPlay(i) ? world.Position(physics->Body(i))
-                                                                        : glm::vec3{std::numeric_limits<float>::infinity()};
+        ballPositions[static_cast<std::size_t>(i)] = physics->InPlay(i)
+                                                         ? world.Position(physics->Body(i))
+                                                         : glm::vec3{std::numeric_limits<float>::infinity()};
     ShowStickAndGuides(false);
     isMouseButtonPressed = true;
     markerShown = true;
@@ -532,8 +538,9 @@ void GameplayTest::ResetCueBall()
     centre->SetPosition(initialCenterObjectPosition);
     const auto& world = physics->World();
     for (int i = 0; i < kObjectBallCount; ++i)
-        ballPositions[static_cast<std::size_t>(i)] = physics->InPlay(i) ? world.Position(physics->Body(i))
-                                                                        : glm::vec3{std::numeric_limits<float>::infinity()};
+        ballPositions[static_cast<std::size_t>(i)] = physics->InPlay(i)
+                                                         ? world.Position(physics->Body(i))
+                                                         : glm::vec3{std::numeric_limits<float>::infinity()};
     SetCueBallInHand();
     const Physics::BodyId cue = physics->Body(kCueBallIndex);
     physics->World().SetVelocity(cue, glm::vec3{0.0f});
@@ -541,7 +548,8 @@ void GameplayTest::ResetCueBall()
     const Game::FreeSpot spot =
         Game::FindFreeSpot(centre->Position(), ballPositions, world.Radius(physics->Body(8)), cueBallRadius);
     if (!spot.found)
-        GameLogger::LogWarning(app, "ResetCueBall: reached max iterations (500). Placing cue at current position.");
+        GameLogger::LogWarning(
+            app, "ResetCueBall: reached max iterations (500). Placing cue at current position.");
     centre->SetPosition(spot.position);
     physics->PlaceBall(kCueBallIndex, spot.position);
     if (auto* parent = cueStickParent.Get())

@@ -23,7 +23,8 @@ glm::vec2 ScreenUp(double x, double y)
 
 std::string Point(glm::vec2 p)
 {
-    return QString::asprintf("(%.1f, %.1f)", static_cast<double>(p.x), static_cast<double>(p.y)).toStdString();
+    return QString::asprintf("(%.1f, %.1f)", static_cast<double>(p.x), static_cast<double>(p.y))
+        .toStdString();
 }
 
 } // namespace
@@ -95,7 +96,8 @@ void ScreenArea::drag(double x, double y, const QVariantList& tablePoint)
 
 void ScreenArea::endDrag(double, double, const QVariantList& tablePoint)
 {
-    gameplay_.RotateCueStick(glm::vec2{0.0f}, 0.0f, CanvasInputPositionHandler::ScreenPosToWorldOnTable(tablePoint));
+    gameplay_.RotateCueStick(glm::vec2{0.0f}, 0.0f,
+                             CanvasInputPositionHandler::ScreenPosToWorldOnTable(tablePoint));
 }
 
 void ScreenArea::pointerUp(double, double, const QVariantList& tablePoint)
@@ -113,8 +115,9 @@ void ScreenArea::pointerUp(double, double, const QVariantList& tablePoint)
                                  .toStdString());
         cueStickAngle = CanvasInputPositionHandler::TapAngle(tap, gameplay_.CueBallPosition());
         gameplay_.TapAndRotateCueStick(cueStickAngle);
-        GameLogger::Log(app, QString::asprintf("Tap to aim angle: %.2f", static_cast<double>(cueStickAngle))
-                                 .toStdString());
+        GameLogger::Log(
+            app,
+            QString::asprintf("Tap to aim angle: %.2f", static_cast<double>(cueStickAngle)).toStdString());
     }
     isDrag = false;
     gameplay_.ClearPressedLater(1.0);

@@ -27,7 +27,8 @@ TEST(OlderAreaClamp, LimitsZOnOneSideOnlyAndGivesNothingOnAnEdge)
     };
     const Case cases[] = {
         {"inside, edges included", -1.0f, 1.0f, AreaCase::Inside, glm::vec2{-1.0f, 1.0f}},
-        {"far left above z = 0: only the top edge limits", -6.0f, 3.0f, AreaCase::Left, glm::vec2{-3.0f, 1.0f}},
+        {"far left above z = 0: only the top edge limits", -6.0f, 3.0f, AreaCase::Left,
+         glm::vec2{-3.0f, 1.0f}},
         {"far left above z = 0, within the edge", -6.0f, 0.5f, AreaCase::Left, glm::vec2{-3.0f, 0.5f}},
         {"far left below z = 0: only the bottom edge", -6.0f, -4.0f, AreaCase::Left, glm::vec2{-3.0f, -1.0f}},
         {"right of it", 2.0f, -0.25f, AreaCase::Right, glm::vec2{-1.0f, -0.25f}},

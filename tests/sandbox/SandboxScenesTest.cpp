@@ -21,7 +21,9 @@ struct DirectSandboxScene : ::testing::Test
         PeerSetup setup;
         setup.role = MultiplayerRole::Client;
         setup.arguments = {"pellucor", "--scene", scene};
-        setup.transports = [this](const Net::TransportOptions& o) { return network.CreateTransport("phone", o); };
+        setup.transports = [this](const Net::TransportOptions& o) {
+            return network.CreateTransport("phone", o);
+        };
         auto app = BuildPeer(std::move(setup));
         app->Log().SetCapture(true);
         return app;
@@ -40,7 +42,8 @@ struct DirectSandboxScene : ::testing::Test
 TEST_F(DirectSandboxScene, AnUnknownNameListsTheScenesAndEndsTheProgramWithAFailure)
 {
     auto app = Client("Sandbx");
-    ASSERT_TRUE(RunUntil(*app, [&] { return app->QuitRequested(); }, 5));
+    ASSERT_TRUE(RunUntil(
+        *app, [&] { return app->QuitRequested(); }, 5));
     EXPECT_NE(app->ExitCode(), 0);
     EXPECT_TRUE(app->Log().Contains("There is no scene named \"Sandbx\"; the scenes are: "));
     for (const char* name : {"Sandbox", "PrototypeGuides", "PrototypeTorque", "TrainingScene"})
@@ -52,8 +55,10 @@ TEST_F(DirectSandboxScene, EachPracticeSceneOpensByName)
     for (const std::string name : {"Sandbox", "PrototypeGuides", "PrototypeTorque"}) {
         SCOPED_TRACE(name);
         auto app = Client(name);
-        ASSERT_TRUE(RunUntil(*app, [&] { return app->Scenes().ActiveName() == name; }, 10));
-        RunUntil(*app, [] { return false; }, 1);
+        ASSERT_TRUE(RunUntil(
+            *app, [&] { return app->Scenes().ActiveName() == name; }, 10));
+        RunUntil(
+            *app, [] { return false; }, 1);
         EXPECT_FALSE(app->QuitRequested());
         EXPECT_NE(Game::MatchPhysics::Instance(*app), nullptr);
         const auto names = SceneNames(*app);

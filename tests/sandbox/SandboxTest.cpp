@@ -239,7 +239,8 @@ TEST_F(SandboxApp, APottedCueBallComesBackOnAFreeSpotOfTheBedNotInThePocket)
     EXPECT_TRUE(layout.floorArea.Contains(cue));
     for (int i : physics->remainingBallsInPlay)
         if (i != kCueBallIndex)
-            EXPECT_GT(glm::length(physics->World().Position(physics->Body(i)) - cue), 2 * game->cueBallRadius);
+            EXPECT_GT(glm::length(physics->World().Position(physics->Body(i)) - cue),
+                      2 * game->cueBallRadius);
     // It stays: nothing pulls it back down.
     Run(2.0);
     EXPECT_NEAR(Cue().y, layout.restHeight, 1e-3f);
