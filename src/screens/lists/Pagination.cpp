@@ -70,6 +70,9 @@ void Pagination::SelectPage(int page)
     const int n = static_cast<int>(pageButtons.size());
     const int t = std::max(totalPage, 1);
     const int i = std::clamp(page, 1, t);
+    const bool firstBefore = pageButtons[1].shown && !pageButtons[1].enabled;
+    const bool lastBefore = pageButtons[static_cast<std::size_t>(n - 2)].shown &&
+                            !pageButtons[static_cast<std::size_t>(n - 2)].enabled;
     for (PageButton& button : pageButtons)
         button.Hide();
     const auto at = [this](int slot) -> PageButton& { return pageButtons[static_cast<std::size_t>(slot)]; };
@@ -110,7 +113,26 @@ void Pagination::SelectPage(int page)
     }
     pageNow = i;
     at(marked).SelectButtonPage(true);
+    LogLayout(firstBefore, lastBefore);
     Redraw();
+}
+
+void Pagination::LogLayout(bool firstBefore, bool lastBefore) const
+{
+    const std::size_t n = pageButtons.size();
+    const bool first = pageButtons[1].shown && !pageButtons[1].enabled;
+    const bool last = pageButtons[n - 2].shown && !pageButtons[n - 2].enabled;
+    auto& console = app_.Log();
+    if (first && !firstBefore)
+        console.Info("Menyalakan first ellipse");
+    if (last && !lastBefore)
+        console.Info("Menyalakan last ellipse");
+    if (!last && lastBefore)
+        console.Info("Mematikan last ellipse");
+    if (!first && firstBefore)
+        console.Info("Mematikan first ellipse");
+    if (first == firstBefore && last == lastBefore)
+        console.Info(first && !last ? "Log 5" : "Update select index");
 }
 
 void Pagination::ChoosePage(int page)

@@ -92,6 +92,8 @@ public:
 
 private:
     void Redraw();
+    /// A console line for each change of the row's layout, to follow the selector in a log.
+    void LogLayout(bool firstBefore, bool lastBefore) const;
 
     App& app_;
     std::string publishName_;

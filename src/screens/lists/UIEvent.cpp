@@ -3,20 +3,18 @@
 #include "foundation/audio/GlobalAudio.h"
 #include "screens/lists/ListFormats.h"
 
-#include <QUrl>
-
 #include <cmath>
 
 namespace Pellucor {
 
-QString UIEvent::WebPicture(const std::string& url)
+UIEvent::UIEvent(App& app) : eventSprite(app, "Event"), tokenSprite(app, "Event"), app_(app)
 {
-    const QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
-    if (!parsed.isValid() || parsed.host().isEmpty() ||
-        (scheme != QStringLiteral("https") && scheme != QStringLiteral("http")))
-        return {};
-    return parsed.toString();
+    const auto redraw = [this] {
+        if (changed)
+            changed();
+    };
+    eventSprite.changed = redraw;
+    tokenSprite.changed = redraw;
 }
 
 void UIEvent::SetShowData(const std::string& eventUid, const std::string& pictureUrl, const std::string& name,
@@ -24,10 +22,8 @@ void UIEvent::SetShowData(const std::string& eventUid, const std::string& pictur
                           const std::string& tokenPictureUrl, const std::string& shortText,
                           int participantCount, const std::string& guideText)
 {
-    // The addresses are kept; the card shows its own picture until a checked download replaces it.
-    eventSprite = WebPicture(pictureUrl);
-    tokenSprite = WebPicture(tokenPictureUrl);
-    imageCard.clear();
+    eventSprite.Fetch(pictureUrl);
+    tokenSprite.Fetch(tokenPictureUrl);
     header_text = QString::fromStdString(name);
 
     const double nowSeconds = static_cast<double>(ListFormats::UtcMilliseconds(app_)) / 1000.0;
@@ -97,8 +93,8 @@ QString UIEvent::GetRemainingTime(double seconds)
 
 QVariantMap UIEvent::Row() const
 {
-    return {{QStringLiteral("picture"), imageCard},
-            {QStringLiteral("token"), tokenSprite},
+    return {{QStringLiteral("picture"), eventSprite.Address()},
+            {QStringLiteral("token"), tokenSprite.Address()},
             {QStringLiteral("header"), header_text},
             {QStringLiteral("countdown"), countdownTime_text},
             {QStringLiteral("participants"), participants},

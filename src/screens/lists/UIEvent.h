@@ -1,8 +1,11 @@
 #pragma once
 
+#include "screens/lists/RowPicture.h"
+
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <string>
 
 namespace Pellucor {
@@ -14,10 +17,10 @@ class App;
 class UIEvent
 {
 public:
-    explicit UIEvent(App& app) : app_(app) {}
+    explicit UIEvent(App& app);
+    UIEvent(const UIEvent&) = delete;
+    UIEvent& operator=(const UIEvent&) = delete;
 
-    /// The picture shown: a checked data address, empty while the card shows its own.
-    QString imageCard;
     QString header_text;
     QString countdownTime_text;
     /// The prefix of the countdown line.
@@ -30,12 +33,15 @@ public:
     std::string shortDesc;
     std::string guideDesc;
     int participants = 0;
-    /// The web addresses of the card and token pictures, kept for a detail view.
-    QString eventSprite;
-    QString tokenSprite;
+    /// The card's picture, which the card shows, and the token's, kept for a detail view.
+    RowPicture eventSprite;
+    RowPicture tokenSprite;
+    /// Runs when a picture came (or will not come), so the list redraws the card.
+    std::function<void()> changed;
 
     /// `status` "soon" counts down to `start`, "ongoing" to `end`, "end" shows "Event finished "; dates
-    /// are the backend's (ISO 8601). Picture addresses other than http and https show no picture.
+    /// are the backend's (ISO 8601). Both pictures are fetched; until the card's comes, and when it
+    /// cannot, the card shows its own.
     void SetShowData(const std::string& eventUid, const std::string& pictureUrl, const std::string& name,
                      const std::string& status, const std::string& start, const std::string& end,
                      const std::string& tokenPictureUrl, const std::string& shortText, int participantCount,
@@ -48,9 +54,6 @@ public:
     /// "1d 1h 1m" from one day on, "1h 1m" from one hour, "59m" below (also "0m" below a minute), and
     /// empty for 0 or less.
     static QString GetRemainingTime(double seconds);
-    /// An http or https address as it stands; anything else empty.
-    static QString WebPicture(const std::string& url);
-
     /// {picture, token, header, countdown, participants, shortDesc}
     QVariantMap Row() const;
 

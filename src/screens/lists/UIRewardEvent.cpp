@@ -2,19 +2,24 @@
 
 #include "foundation/audio/GlobalAudio.h"
 #include "screens/lists/ListFormats.h"
-#include "screens/lists/UIEvent.h"
 
 #include <algorithm>
 
 namespace Pellucor {
 
+UIRewardEvent::UIRewardEvent(App& app) : imageToken(app, "Reward event"), app_(app)
+{
+    imageToken.changed = [this] {
+        if (changed)
+            changed();
+    };
+}
+
 void UIRewardEvent::SetShowData(const std::string& rewardUid, const std::string& pictureUrl,
                                 const std::string& name, bool canEnterAddress, const std::string& wallet,
                                 bool canRedeem, double points, const std::string& network)
 {
-    // The address is kept; the row shows its own picture until a checked download replaces it.
-    tokenAddress = UIEvent::WebPicture(pictureUrl);
-    imageToken.clear();
+    imageToken.Fetch(pictureUrl);
     uid = rewardUid;
     nameNetwork = network;
     nameToken_text = QString::fromStdString(name);
@@ -69,7 +74,7 @@ QString UIRewardEvent::Shorten(const QString& text, int n)
 
 QVariantMap UIRewardEvent::Row() const
 {
-    return {{QStringLiteral("picture"), imageToken},
+    return {{QStringLiteral("picture"), imageToken.Address()},
             {QStringLiteral("name"), nameToken_text},
             {QStringLiteral("points"), points_text},
             {QStringLiteral("wallet"), walletAddress_text},

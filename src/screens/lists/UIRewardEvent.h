@@ -1,8 +1,11 @@
 #pragma once
 
+#include "screens/lists/RowPicture.h"
+
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <string>
 
 namespace Pellucor {
@@ -14,12 +17,14 @@ class App;
 class UIRewardEvent
 {
 public:
-    explicit UIRewardEvent(App& app) : app_(app) {}
+    explicit UIRewardEvent(App& app);
+    UIRewardEvent(const UIRewardEvent&) = delete;
+    UIRewardEvent& operator=(const UIRewardEvent&) = delete;
 
-    /// The picture shown: a checked data address, empty while the row shows its own.
-    QString imageToken;
-    /// The web address of the token picture.
-    QString tokenAddress;
+    /// The token's picture; until it comes, and when it cannot, the row shows its own.
+    RowPicture imageToken;
+    /// Runs when the picture came (or will not come), so the list redraws the row.
+    std::function<void()> changed;
     QString walletAddress_text;
     QString nameToken_text;
     QString points_text;

@@ -135,8 +135,8 @@ TEST(EventRow, CountsDownToItsStartOrEndAndAFinishedEventSaysSo)
     event.SetShowData("e1", "https://pictures.test/card.png", "Winter cup", "ongoing", "2026-12-01T00:00:00Z",
                       "2026-12-30T03:15:07Z", "javascript:alert(1)", "", 3, "");
     EXPECT_EQ(event.countdownTime_text.toStdString(), "Ends on 1h 0m");
-    EXPECT_EQ(event.eventSprite.toStdString(), "https://pictures.test/card.png");
-    EXPECT_EQ(event.tokenSprite.toStdString(), "") << "only web addresses are kept";
+    EXPECT_EQ(event.eventSprite.Source(), "https://pictures.test/card.png");
+    EXPECT_EQ(event.tokenSprite.Source(), "") << "only web addresses are fetched";
     EXPECT_TRUE(event.Update(1.0)) << "a second off the hour drops it to 59m";
     EXPECT_EQ(event.countdownTime_text.toStdString(), "Ends on 59m");
     EXPECT_FALSE(event.Update(1.0));

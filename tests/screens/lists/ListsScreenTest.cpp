@@ -2,7 +2,10 @@
 
 #include "engine/ui/UiRoot.h"
 #include "screens/lists/InboxList.h"
+#include "screens/lists/PngFile.h"
 #include "screens/lists/ReferralList.h"
+#include "screens/lists/UIEvent.h"
+#include "screens/lists/UIRewardEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +178,51 @@ TEST_F(ListsScreen, AGuestGetsTheDemoNoticeAndNoPanelThatWaitsForever)
     EXPECT_FALSE(inbox->contenListMessage.Busy());
     EXPECT_FALSE(referrals->referralPanel.Shown());
     EXPECT_TRUE(backend.Paths().empty());
+}
+
+TEST_F(ListsScreen, EventAndRewardPicturesAreFetchedAndOnlyWholeOnesAreShown)
+{
+    ScreenPixels pixels{8, 4, std::vector<std::uint8_t>(8 * 4 * 3, 90)};
+    const QByteArray pngBytes = PngFile::Encode(pixels);
+    const std::string png(pngBytes.constData(), static_cast<std::size_t>(pngBytes.size()));
+    const std::string shown = "data:image/png;base64," + pngBytes.toBase64().toStdString();
+    backend.Answer("https://cdn.test/ok.png", 200, png);
+    backend.Answer("https://cdn.test/gone.png", 404, "Not Found");
+    backend.Answer("https://cdn.test/broken.png", 200, png.substr(0, png.size() / 2));
+    backend.Answer("https://cdn.test/down.png", [](const HttpRequest&) { return MemoryHttp::Failure(); });
+    struct Case
+    {
+        const char* address;
+        std::string picture;
+    };
+    const Case cases[] = {{"https://cdn.test/ok.png", shown},  {"https://cdn.test/gone.png", ""},
+                          {"https://cdn.test/broken.png", ""}, {"https://cdn.test/down.png", ""},
+                          {"file:///etc/passwd", ""},          {"", ""}};
+    for (const Case& c : cases) {
+        UIEvent event(*backend.app);
+        UIRewardEvent reward(*backend.app);
+        int redrawn = 0;
+        event.changed = [&] { ++redrawn; };
+        event.SetShowData("e1", c.address, "Cup", "end", "", "", c.address, "", 0, "");
+        reward.SetShowData("r1", c.address, "Gold", true, "", false, 1, "BSC");
+        backend.Run(0.2);
+        EXPECT_EQ(event.Row().value("picture").toString().toStdString(), c.picture) << c.address;
+        EXPECT_EQ(event.Row().value("token").toString().toStdString(), c.picture) << c.address;
+        EXPECT_EQ(reward.Row().value("picture").toString().toStdString(), c.picture) << c.address;
+        EXPECT_EQ(redrawn, event.eventSprite.Source().empty() ? 0 : 2) << c.address;
+    }
+    EXPECT_EQ(backend.http->Requests().size(), 12u) << "three fetches of each web address, none of others";
+    EXPECT_NE(backend.LogText().find("refused (404): Not Found"), std::string::npos);
+
+    // A row that goes while its picture is on the way drops the download.
+    backend.Answer("https://cdn.test/slow.png", [](const HttpRequest&) { return MemoryHttp::Later(); });
+    {
+        UIEvent event(*backend.app);
+        event.SetShowData("e2", "https://cdn.test/slow.png", "Cup", "end", "", "", "", "", 0, "");
+        backend.Run(0.2);
+        EXPECT_TRUE(event.eventSprite.Loading());
+    }
+    EXPECT_EQ(backend.http->Open(), 0u);
 }
 
 } // namespace

@@ -14,6 +14,8 @@ Item {
     signal closeClicked()
 
     visible: opacity > 0
+    // A panel that is fading out takes no touch: the panel coming up under it has them.
+    enabled: open
     opacity: open ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: Theme.quick } }
 
