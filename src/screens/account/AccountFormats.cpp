@@ -120,8 +120,9 @@ std::string HistoryAmount(double value)
 
 std::optional<std::string> DateText(const std::string& text, bool withTime, int localOffsetSeconds)
 {
-    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
+    static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
     // Long texts are not dates; do not hand them to the parser at all.
     if (text.empty() || text.size() > 64)
         return std::nullopt;
@@ -188,8 +189,8 @@ std::vector<std::string> PinBoxes(const std::string& text, int boxes)
 
 std::string PayoutCalculation(double balance, float networkFee, double tax)
 {
-    return FormatBalance2(balance) + " - (" + GeneralNumber(networkFee) + " (network fee) + " + FormatBalance(tax) +
-           " (tax))";
+    return FormatBalance2(balance) + " - (" + GeneralNumber(networkFee) + " (network fee) + " +
+           FormatBalance(tax) + " (tax))";
 }
 
 std::string PayoutTotal(double balance, float networkFee, double tax)

@@ -37,7 +37,7 @@ std::string HistoryAmount(double value);
 /// carries an offset is moved to the device's local time by `localOffsetSeconds`. Nothing when the
 /// text is not a date.
 std::optional<std::string> DateText(const std::string& text, bool withTime, int localOffsetSeconds);
-/// What a row shows for a date it cannot read.
+/// What a row shows for a date or an amount it cannot read.
 inline constexpr const char* kUnknownDate = "\u2014";
 
 /// Shortens `text` to its first `head` characters, "..." and its last width - (width - 3) / 2 - 3,

@@ -24,9 +24,12 @@ void UIChange::UpdateBuyed(const JsonNode& data)
 const char* UIChange::PictureKind(TypeChange kind)
 {
     switch (kind) {
-    case TypeChange::Cue: return "cue";
-    case TypeChange::Table: return "table";
-    case TypeChange::Ball: return "ball";
+    case TypeChange::Cue:
+        return "cue";
+    case TypeChange::Table:
+        return "table";
+    case TypeChange::Ball:
+        return "ball";
     }
     return "cue";
 }

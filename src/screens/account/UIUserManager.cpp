@@ -1,6 +1,7 @@
 #include "screens/account/UIUserManager.h"
 
 #include "engine/runtime/App.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiRoot.h"
 #include "foundation/audio/GlobalAudio.h"
 #include "match/hud/HudManager.h"
@@ -30,6 +31,8 @@ void UIUserManager::PlayNew(const std::string& name)
 void UIUserManager::RefreshUIBalance()
 {
     profile.RefreshUIBalance();
+    if (wallet)
+        wallet->RefreshBalance();
 }
 
 std::string UIUserManager::FormatBalance2(double value)
@@ -67,8 +70,18 @@ void UIUserManager::Awake()
     App& app = GetApp();
     app.Singletons().Set(this);
     api_ = GuardOf(APIManager::instance(app));
+    screen = std::make_unique<ProfileScreen>(*this);
+    wallet = std::make_unique<WalletView>(*this);
+    history = std::make_unique<HistoryView>(*this);
+    equipment.openShop = [this] { OpenShop(); };
+    QObject::connect(&profile.googleBindBtn, &UiButton::clicked, [this] { actions.BindGoogle(); });
     if (auto* root = app.Service<UiRoot>()) {
         profile.Publish(*root, publications_);
+        equipment.Publish(*root, publications_);
+        screen->Publish(*root, publications_);
+        actions.Publish(*root, publications_);
+        wallet->Publish(*root, publications_);
+        history->Publish(*root, publications_);
     }
 }
 
@@ -78,12 +91,21 @@ void UIUserManager::Start()
     auto* api = Api();
     RefreshUIBalance();
     RefreshUIBalanceGame();
+    if (api) {
+        ChangeAvatar(api->avatarEnv);
+        ChangeCue(api->cueEnv);
+        ChangeTable(api->tableEnv);
+        ChangeBall(api->ballEnv);
+    }
     RefreshUIUsername();
     RefreshUILevel();
     RefreshUIStats();
     if (api)
         api->GetUnreadCountMessage();
+    wallet->RefreshAddress();
     profile.RefreshIds();
+    if (api && api->IsGuest())
+        actions.demoTop.Show();
     if (api)
         RefreshBindGoogle(api->isGoogle);
 
@@ -91,8 +113,25 @@ void UIUserManager::Start()
     // (end of the inbox, referrals, sharing and rows)
 }
 
+void UIUserManager::StopWaiting()
+{
+    equipment.StopWaiting();
+    history->StopWaiting();
+}
+
+void UIUserManager::OpenShop()
+{
+    screen->profilePanel.Hide();
+    if (auto* root = GetApp().Service<UiRoot>())
+        if (auto* shop = root->FindAs<UiButton>("lobby.ButtonShop"))
+            shop->Click();
+}
+
 void UIUserManager::OnDestroy()
 {
+    for (auto& link : panelLinks_)
+        QObject::disconnect(link);
+    panelLinks_.clear();
     news_.Clear();
     publications_.clear();
     GetApp().Singletons().ClearIf(this);
@@ -104,7 +143,49 @@ void UIUserManager::ListenToNews()
     if (!api)
         return;
     SessionNews& news = api->news;
-    news_.Add(api_, news.usernameChanged, [this] { RefreshUIUsername(); });
+    news_.Add(api_, news.usernameChanged, [this] {
+        RefreshUIUsername();
+        screen->UsernameSaved();
+    });
+    news_.Add(api_, news.demoPanelRequested, [this] {
+        StopWaiting();
+        ShowDemoPanel();
+    });
+    news_.Add(api_, news.avatarListArrived, [this](const JsonNode& list) { SetListAvatars(list); });
+    news_.Add(api_, news.avatarChanged, [this](const std::string& key) { ChangeAvatar(key); });
+    news_.Add(api_, news.avatarBought, [this](const JsonNode& data) { UpdateOwnAvatar(data); });
+    news_.Add(api_, news.ownBilliardsArrived, [this](const JsonNode& list) { SetListOwnBilliard(list); });
+    news_.Add(api_, news.billiardBought, [this](const JsonNode& data) { UpdateOwnSetBilliard(data); });
+    news_.Add(api_, news.equipmentChanged, [this](EquipmentKind kind, const std::string& key) {
+        switch (kind) {
+        case EquipmentKind::Cue:
+            ChangeCue(key);
+            break;
+        case EquipmentKind::Table:
+            ChangeTable(key);
+            break;
+        case EquipmentKind::Ball:
+            ChangeBall(key);
+            break;
+        }
+    });
+    news_.Add(api_, news.totpSetupArrived, [this](const TotpSetup& data) { SetCashoutTOTPData(data); });
+    news_.Add(api_, news.payoutSucceeded, [this] {
+        ResetMaxCashout();
+        RefreshUIBalance();
+        SuccessPayout();
+    });
+    news_.Add(api_, news.depositSucceeded, [this] { SuccessDeposit(); });
+    news_.Add(api_, news.payoutHistoryArrived, [this](const PagedRows& page) { SetPayoutHistory(page); });
+    news_.Add(api_, news.depositHistoryArrived, [this](const PagedRows& page) { SetDepositHistory(page); });
+    // A refused or failed request ends in one of the session's panels: nothing is on its way then.
+    for (UiElement* panel :
+         {static_cast<UiElement*>(&api->InfoPanel), static_cast<UiElement*>(&api->NetworkErrorPanel),
+          static_cast<UiElement*>(&api->ServerProblemPanel)})
+        panelLinks_.push_back(QObject::connect(panel, &UiElement::shownChanged, [this, panel] {
+            if (panel->Shown())
+                StopWaiting();
+        }));
     news_.Add(api_, news.shopBalanceChanged, [this] { RefreshUIBalanceGame(); });
     news_.Add(api_, news.earningBalanceChanged, [this] { RefreshUIBalance(); });
     news_.Add(api_, news.earningBalanceGained, [this](double gain) { AddUIBalanceAnim(gain); });

@@ -1,0 +1,251 @@
+#include "AccountWorld.h"
+#include "view/ViewHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <string>
+
+using namespace Pellucor;
+using namespace Pellucor::Testing;
+
+namespace {
+
+/// A name longer than any label has room for, with markup that must be shown as it stands.
+const std::string kLongName = "<b>Ada</b> " + std::string(60, 'W');
+
+struct AccountView : ::testing::Test
+{
+    AccountWorld world{[](AccountWorld& w) {
+        w.session->username = kLongName;
+        w.Answer("avatars/", 200, BackendFixture::Ok(AccountWorld::Avatars("123")));
+        w.Answer("avatars/change/av-1", 200, BackendFixture::Ok(R"({"avatar":{"env":"1"}})"));
+        w.Answer("set-billiards/owned", 200,
+                 BackendFixture::Ok(R"([{"env":"1","id":"1"},{"env":"2","id":"2"},{"env":"4","id":"4"}])"));
+        w.Answer("set-billiards/change/cue/1", 200,
+                 BackendFixture::Ok(R"({"usedBilliardTool":{"cueEnv":"1"}})"));
+        w.Answer("users/change-username", 200, BackendFixture::Ok(R"({"username":"Bea"})"));
+        w.Answer("cashouts/settings/", 200,
+                 BackendFixture::Ok(
+                     R"([{"name":"minimumWithdrawal","value":10},{"name":"networkFeeBSC","value":1},)"
+                     R"({"name":"taxPercent","value":5}])"));
+        w.Answer("users/bind/totp", 200,
+                 BackendFixture::Ok(R"({"key":"JBSWY3DPEHPK3PXPJBSWY3DPEHPK3PXP","image":")" +
+                                    AccountWorld::Base64(AccountWorld::Png(200, 200)) + R"("})"));
+        w.Answer("cashouts/request-withdraw", 200, BackendFixture::Ok(R"({"code":"WD1"})"));
+        w.Answer("deposit/start-listener", 200, BackendFixture::Ok("null"));
+        w.Answer("deposit/BSC/check", 200, BackendFixture::Ok(R"({"currentBalanceShop":1300})"));
+        w.Answer(
+            "cashouts/withdraw-history?page=1&limit=10", 200,
+            R"({"status":"success","message":"ok","meta":{"page":1,"totalPage":3},"data":[)"
+            R"({"amount":12,"createdAt":"2024-05-01T10:20:30.000Z","code":"WD7A1B2C","status":"accepted"},)"
+            R"({"amount":12.5,"createdAt":"2024-04-02T08:00:00Z","code":"WD7A1B2D","status":"pending"},)"
+            R"({"amount":"lots","createdAt":"yesterday","code":"WD7A1B2E","status":"rejected"},)"
+            R"({"amount":0.123456,"createdAt":"2024-03-03T23:59:00Z","code":")" +
+                std::string(90, 'X') + R"(","status":"odd"}]})");
+        w.Answer("deposit/list", 200, BackendFixture::Ok("[]"));
+    }};
+    WindowStage view;
+
+    void SetUp() override
+    {
+        view.Mount("AccountStage.qml", *world.app);
+        ASSERT_TRUE(view.stage);
+        Render(view.Window(), {1280, 720});
+        EXPECT_TRUE(TakeWarnings().isEmpty());
+    }
+
+    /// Runs the session and the window together, then fails on any warning the view printed.
+    void Step(double seconds = 0.3)
+    {
+        for (double t = 0; t < seconds; t += 0.05) {
+            world.Run(0.05);
+            PumpUntil([] { return false; }, 2);
+        }
+        const QStringList warnings = TakeWarnings();
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    }
+    QQuickItem* Find(const std::string& name) const
+    {
+        return FindItem(view.Window(), QString::fromStdString(name));
+    }
+    void ClickOn(const std::string& name)
+    {
+        QQuickItem* item = Find(name);
+        ASSERT_NE(item, nullptr) << name;
+        ASSERT_TRUE(item->isVisible()) << name;
+        const QPointF at = item->mapToScene({item->width() / 2, item->height() / 2});
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, at, view.Window().mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QGuiApplication::sendEvent(&view.Window(), &event);
+        }
+        Step(0.1);
+    }
+    void Key(Qt::Key key, const QString& text = {})
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            QGuiApplication::sendEvent(&view.Window(), &event);
+        }
+        Step(0.05);
+    }
+    void Type(const std::string& text)
+    {
+        for (const char c : text)
+            Key(static_cast<Qt::Key>(QChar(c).toUpper().unicode()), QString(QChar(c)));
+    }
+    /// Saves the frame as `account-<name>-WxH.png` and fails on text cut off where it must not be.
+    void Shoot(const QString& name, QSize size = {1280, 720})
+    {
+        // Past the panels' fade.
+        Step(0.25);
+        const QImage frame = Render(view.Window(), size);
+        frame.save(QStringLiteral("%1/account-%2-%3x%4.png")
+                       .arg(ScreenshotDir(), name)
+                       .arg(size.width())
+                       .arg(size.height()));
+        for (const QString& cut : ClippedTexts(view.Window()))
+            // The long name and the long withdrawal code are cut on purpose.
+            EXPECT_TRUE(cut.contains(QStringLiteral("WWWW")) || cut.contains(QStringLiteral("XXXX")))
+                << name.toStdString() << ": " << cut.toStdString();
+        EXPECT_TRUE(TakeWarnings().isEmpty()) << name.toStdString();
+    }
+};
+
+TEST_F(AccountView, ProfileAvatarsAndEquipmentOpenByPointerAndAnswerKeys)
+{
+    Step();
+    Shoot("header");
+    // The name is shown as it stands, markup and all.
+    auto* name = Find("headerUsername");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->property("text").toString().toStdString(), kLongName);
+
+    ClickOn("headerProfile");
+    ASSERT_TRUE(world.account->screen->profilePanel.Shown());
+    Shoot("profile");
+    Shoot("profile", {960, 720});
+    Shoot("profile", {1680, 720});
+
+    ClickOn("GetAvatarButton");
+    Step();
+    ASSERT_TRUE(world.account->screen->avatarTab.Shown());
+    Shoot("avatars");
+    // An owned avatar is put on with one press.
+    ClickOn("avatarRow1.use");
+    Step();
+    EXPECT_EQ(world.Posts("avatars/change/av-1"), 1);
+    EXPECT_TRUE(world.account->equipment.avatarBtn[0].Used());
+    EXPECT_EQ(world.account->equipment.mainAvatarImg.Source().toStdString(), "avatar/1");
+
+    ClickOn("GetOwnedBilliard");
+    Step();
+    Shoot("equipment");
+    ClickOn("cueRow1.use");
+    Step();
+    EXPECT_EQ(world.Posts("set-billiards/change/cue/1"), 1);
+    EXPECT_EQ(world.account->equipment.myCue.Source().toStdString(), "cue/1");
+
+    // The username: typed into its field, Enter saves it, and the field empties.
+    ClickOn("ProfileInfoButton");
+    auto* field = Find("changeUsername");
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus();
+    Type("Bea");
+    EXPECT_EQ(world.account->screen->changeUsername.TextUtf8(), "Bea");
+    Key(Qt::Key_Return);
+    Step();
+    EXPECT_EQ(world.Posts("users/change-username"), 1);
+    EXPECT_EQ(world.account->profile.username.TextUtf8(), "Bea");
+    EXPECT_TRUE(world.account->screen->changeUsername.Text().isEmpty());
+
+    // Account actions: a deletion needs its reason; quitting asks first. Escape closes each.
+    ClickOn("OpenDeleteAccount");
+    ASSERT_TRUE(world.account->actions.deleteAccountPanel.Shown());
+    ClickOn("DeleteAccount");
+    EXPECT_TRUE(world.session->InfoPanel.Shown());
+    world.session->InfoPanel.Hide();
+    ClickOn("deleteReason.1");
+    EXPECT_EQ(world.account->actions.selectedReason, 1);
+    Shoot("delete");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(world.account->actions.deleteAccountPanel.Shown());
+    ClickOn("OpenQuitGame");
+    Shoot("quit");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(world.account->actions.quitPanel.Shown());
+    EXPECT_FALSE(world.app->QuitRequested());
+    EXPECT_TRUE(world.account->screen->profilePanel.Shown());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(world.account->screen->profilePanel.Shown());
+}
+
+TEST_F(AccountView, WalletWithdrawsOnceBehindItsCodeAndShowsBothHistories)
+{
+    world.account->wallet->openWallet.Click();
+    Step();
+    ASSERT_TRUE(world.account->wallet->walletPanel.Shown());
+    Shoot("deposit");
+    ClickOn("DepositCheckButton");
+    Step();
+    EXPECT_TRUE(world.account->wallet->successDeposit.Shown());
+    Shoot("deposit-success");
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(world.account->wallet->successDeposit.Shown());
+
+    ClickOn("WithdrawTabButton");
+    Step();
+    Shoot("withdraw");
+    // Covered until withdraw-all and an address.
+    EXPECT_FALSE(Find("OpenPinPayout")->isEnabled());
+    ClickOn("MaxInputPayout");
+    Find("walletPayout")->forceActiveFocus();
+    Type("0x52908400098527886e0f7030069857d2e4169ee7");
+    ASSERT_TRUE(Find("OpenPinPayout")->isEnabled());
+    Shoot("withdraw-ready");
+    ClickOn("OpenPinPayout");
+    ASSERT_TRUE(world.account->wallet->pinPanel.Shown());
+    Type("12 4");
+    EXPECT_EQ(world.account->wallet->ShowPINText[2], "");
+    EXPECT_EQ(world.account->wallet->ShowPINText[3], "4");
+    Shoot("pin");
+    // Enter sends the withdrawal, once: a press that follows finds the panel gone.
+    Key(Qt::Key_Return);
+    world.account->wallet->payoutBalanceButton.Click();
+    Step();
+    EXPECT_EQ(world.Posts("cashouts/request-withdraw"), 1);
+    EXPECT_TRUE(world.account->wallet->successPayout.Shown());
+    Shoot("withdraw-success");
+    Key(Qt::Key_Escape);
+
+    ClickOn("ButtonTOTPCashout");
+    Step();
+    ASSERT_TRUE(world.account->wallet->totpPanel.Shown());
+    EXPECT_TRUE(world.account->wallet->barcodeCashout.Source().startsWith(QStringLiteral("data:image/png")));
+    Shoot("authenticator");
+    Key(Qt::Key_Escape);
+
+    ClickOn("PayoutHistoryButton");
+    Step();
+    ASSERT_TRUE(world.account->history->historyPanel.Shown());
+    EXPECT_EQ(world.account->history->contenPayoutHistory.Count(), 4);
+    Shoot("history-withdrawals");
+    ClickOn("historyTabDeposit");
+    Step();
+    EXPECT_TRUE(world.account->history->noMessageDeposit.Shown());
+    Shoot("history-empty");
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(world.account->history->historyPanel.Shown());
+    EXPECT_TRUE(world.account->wallet->walletPanel.Shown());
+    Key(Qt::Key_Escape);
+    EXPECT_FALSE(world.account->wallet->walletPanel.Shown());
+}
+
+} // namespace
