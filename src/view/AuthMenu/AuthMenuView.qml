@@ -82,11 +82,20 @@ Item {
         AuthPanel {
             id: topCodes
             x: content.leftX
-            y: 300
+            y: 236
             width: content.columnWidth
             height: codesColumn.height
             travel: -64
             tween: view.state("login.RegisterAnim.1")
+            // A dark card of its own: the table behind would show through the codes.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -Theme.gap - 4
+                radius: Theme.radius + 4
+                color: "#e60e141a"
+                border.width: Theme.border
+                border.color: Theme.outline
+            }
             AuthTopCodes {
                 id: codesColumn
                 width: parent.width

@@ -16,7 +16,8 @@ Column {
     // The balls that rank the codes: one, two, three, four, five.
     readonly property var ballColours: ["#f2c230", "#2456c9", "#d8342c", "#6a3fb5", "#e8782a"]
 
-    spacing: Theme.unit + 4
+    // Five codes, the title and the hint fit beside the registration panel.
+    spacing: Theme.unit
 
     Text {
         width: parent.width
@@ -44,7 +45,7 @@ Column {
         height: Theme.touch
         visible: codes.list === null || codes.list.count === 0
         radius: Theme.radius
-        color: "#66000000"
+        color: Theme.surfaceSunken
         border.width: Theme.border
         border.color: Theme.outline
         Text {
@@ -71,7 +72,7 @@ Column {
 
             objectName: "topCode" + index
             width: codes.width
-            height: 64
+            height: 52
             focusPolicy: Qt.StrongFocus
             onClicked: codes.list.Activate(chip.index, "use")
             Keys.onReturnPressed: chip.clicked()

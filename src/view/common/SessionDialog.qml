@@ -71,7 +71,8 @@ Item {
                 GameButton {
                     objectName: dialog.objectName + "Secondary"
                     visible: dialog.secondary !== null
-                    width: 220
+                    // As wide as its words need, and two always fit side by side.
+                    width: Math.min(implicitWidth, 280)
                     primary: false
                     text: dialog.secondary ? dialog.secondary.text : ""
                     onClicked: dialog.pressSecondary()
@@ -79,7 +80,7 @@ Item {
                 GameButton {
                     objectName: dialog.objectName + "Primary"
                     visible: dialog.primary !== null
-                    width: 220
+                    width: Math.min(implicitWidth, 280)
                     text: dialog.primary ? dialog.primary.text : ""
                     onClicked: dialog.pressPrimary()
                 }

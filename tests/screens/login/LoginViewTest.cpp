@@ -27,9 +27,10 @@ struct LoginView : ::testing::Test
 
     void SetUp() override
     {
-        f.backend.Answer("referrals/top-referral", 200,
-                         BackendFixture::Ok(R"(["ACE1","BANK2","<b>CUE3</b>",)"
-                                            R"("A-VERY-LONG-CODE-THAT-NEEDS-ITS-ELLIPSIS-0123456789"])"));
+        f.backend.Answer(
+            "referrals/top-referral", 200,
+            BackendFixture::Ok(R"(["ACE1","BANK2","<b>CUE3</b>",)"
+                               R"("A-VERY-LONG-CODE-THAT-NEEDS-ITS-ELLIPSIS-0123456789","FIVE5"])"));
         f.Start(1.5);
         view.Mount("LoginStage.qml", *f.backend.app);
         Render(view.Window(), {1280, 720});
@@ -107,6 +108,12 @@ struct LoginView : ::testing::Test
         Play(0.6);
         Render(view.Window(), {1280, 720}).save(ScreenshotDir() + "/" + name + ".png");
     }
+    /// Faded out, letting the window's clock run as for Showing.
+    bool Gone(const char* name)
+    {
+        QQuickItem* item = Find(name);
+        return item && PumpUntil([item] { return !item->isVisible() || item->opacity() < 0.01; }, 200);
+    }
     /// Fully in: the view's fades run on the window's clock, so this lets the window run until
     /// they end, a bounded number of passes.
     bool Showing(const char* name)
@@ -165,8 +172,14 @@ TEST_F(LoginView, TheRegistrationTakesACodeFromALinkAndRefusesMismatchedPassword
     Play(0.6);
     ASSERT_TRUE(f.login->RegisterIn());
     EXPECT_TRUE(Focused("registerEmail"));
-    EXPECT_FALSE(Find("signInPanel")->isVisible() && Find("signInPanel")->opacity() > 0.01);
+    EXPECT_TRUE(Gone("signInPanel"));
     Shoot("register");
+    // Five codes fit the window; only the long one is cut, on purpose.
+    const QStringList clipped = ClippedTexts(view.Window());
+    ASSERT_EQ(clipped.size(), 1) << clipped.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(clipped[0].startsWith(QStringLiteral("cut: ")) &&
+                clipped[0].contains(QStringLiteral("ELLIPSIS")))
+        << clipped[0].toStdString();
 
     Type("ana@pool.test");
     Key(Qt::Key_Tab);
@@ -246,6 +259,7 @@ TEST_F(LoginView, TheRewardAndTheErrorPanelsLookRight)
 
     session.ShowAccountCollide();
     Shoot("session-collide");
+    EXPECT_EQ(ClippedTexts(view.Window()), QStringList()) << "the buttons' words fit";
     session.AccountCollidePanel.Hide();
     session.ShowReward(0, 1234.5);
     session.ShowReward(2, 3);
