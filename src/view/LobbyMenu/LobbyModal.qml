@@ -18,8 +18,10 @@ Item {
         anchors.fill: parent
         color: Theme.scrim
         opacity: modal.scrimOpacity
+        // Only an open panel holds the pointer: one that is fading out lets presses through.
         MouseArea {
             anchors.fill: parent
+            enabled: modal.open
             hoverEnabled: true
             acceptedButtons: Qt.AllButtons
             onWheel: function(wheel) { wheel.accepted = true; }

@@ -56,6 +56,13 @@ Item {
             tour.events.Activate(tour.step, "appeared");
     }
     onStepChanged: if (step >= 0) Qt.callLater(tour.tellAppeared)
+    // A step about a mode brings that mode's card to the front, as a press on its knob would.
+    readonly property var cardOfSpot: ({ "ranked": 0, "rooms": 1, "training": 2 })
+    onSpotChanged: {
+        const card = cardOfSpot[spot];
+        if (card !== undefined && carousel !== null && carousel.knobs)
+            carousel.knobs.Activate(card, "click");
+    }
     onOpenChanged: if (open && step >= 0) Qt.callLater(tour.tellAppeared)
 
     // The dimming, with a hole over the spot when there is one.
@@ -76,7 +83,7 @@ Item {
             border.width: 3
             border.color: Theme.accent
         }
-        MouseArea { anchors.fill: parent; hoverEnabled: true }
+        MouseArea { anchors.fill: parent; enabled: tour.open; hoverEnabled: true }
     }
 
     // The pointing hand, bobbing toward the spot.

@@ -15,7 +15,22 @@ LobbyModal {
 
     readonly property bool found: lobby.shown("lobby.nameEnemyMatch")
 
+    // A plate under the whole match-up, so that the lobby behind never shows through it.
+    Rectangle {
+        anchors.centerIn: matchUp
+        width: matchUp.width + Theme.margin * 2
+        height: matchUp.height + Theme.padding * 2
+        radius: Theme.radius + 8
+        border.width: Theme.border
+        border.color: Theme.outline
+        gradient: Gradient {
+            GradientStop { position: 0; color: Theme.surfaceRaised }
+            GradientStop { position: 1; color: Theme.roomDeep }
+        }
+    }
+
     Column {
+        id: matchUp
         anchors.centerIn: parent
         spacing: Theme.padding
 

@@ -33,7 +33,7 @@ Item {
         anchors.fill: parent
         color: Theme.scrim
         opacity: frame.opacity
-        MouseArea { anchors.fill: parent; hoverEnabled: true }
+        MouseArea { anchors.fill: parent; enabled: prompt.lobby.shown("lobby.usernamePanel"); hoverEnabled: true }
     }
 
     DialogFrame {
