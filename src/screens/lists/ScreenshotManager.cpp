@@ -73,8 +73,11 @@ Routine ScreenshotManager::CaptureRoutine()
 std::string ScreenshotManager::SaveToGallery(const ScreenPixels& picture)
 {
     auto* capture = app_.Service<ScreenCapture>();
-    if (!capture)
+    // Without the player's folder a picture would land wherever the program was started from.
+    if (!capture || capture->PictureFolder().empty()) {
+        app_.Log().Warning("[Screenshot] There is no folder to save pictures to.");
         return {};
+    }
     const QString path =
         PngFile::FreshName(QString::fromStdString(capture->PictureFolder()), QStringLiteral("Winner_"),
                            ListFormats::UtcMilliseconds(app_), ListFormats::LocalOffset(app_));
@@ -100,6 +103,8 @@ std::string ScreenshotManager::CaptureAndShare(const std::string& rectangle)
     auto* capture = app_.Service<ScreenCapture>();
     if (!capture)
         return "there is no window to take a picture of";
+    if (capture->PictureFolder().empty())
+        return "there is no folder to save pictures to";
     const auto rect = capture->ItemRect(rectangle);
     if (!rect)
         return "the panel is not shown";

@@ -22,7 +22,7 @@ namespace {
 class FakeWindow : public ScreenCapture
 {
 public:
-    explicit FakeWindow(std::string folder) : folder_(std::move(folder)) {}
+    explicit FakeWindow(std::string pictures) : folder(std::move(pictures)) {}
 
     ScreenPixels Grab() override
     {
@@ -42,14 +42,12 @@ public:
             return std::nullopt;
         return panel;
     }
-    std::string PictureFolder() const override { return folder_; }
+    std::string PictureFolder() const override { return folder; }
 
+    std::string folder;
     bool open = true;
     int grabs = 0;
     ScreenRect panel{10.5, 4, 30.4, 20};
-
-private:
-    std::string folder_;
 };
 
 struct Sharing : ::testing::Test
@@ -152,14 +150,18 @@ TEST_F(Sharing, AFailedShareRestoresTheButtons)
         bool windowOpen;
         const char* failing;
         std::string panel;
+        bool hasFolder = true;
     };
     const Case cases[] = {
         {"the platform refuses the share", true, "ShareFile", "card"},
         {"no window to capture", false, "", "card"},
         {"the panel is not shown", true, "", "no such panel"},
+        {"no folder for pictures", true, "", "card", false},
     };
+    const std::string folder = window->folder;
     for (const Case& c : cases) {
         window->open = c.windowOpen;
+        window->folder = c.hasFolder ? folder : std::string();
         backend.device->failing = {c.failing};
         backend.device->handheld = true;
         shots->panel = c.panel;
@@ -170,6 +172,12 @@ TEST_F(Sharing, AFailedShareRestoresTheButtons)
         EXPECT_TRUE(shots->notice.Shown()) << c.name;
     }
     EXPECT_EQ(backend.device->Count("ShareFile"), 1);
+    const std::string lastPath = shots->LastPath();
+    shots->SavePanelScreenshot();
+    backend.Run(0.2);
+    EXPECT_TRUE(shots->buttonsGroup.Shown());
+    EXPECT_EQ(shots->LastPath(), lastPath) << "nothing is written outside the player's folder";
+    EXPECT_EQ(shots->notice.TextUtf8(), "The screenshot could not be saved.");
     backend.Run(3);
     EXPECT_FALSE(shots->notice.Shown()) << "the word goes after a while";
 }
