@@ -17,6 +17,8 @@
 
 #include <cstdio>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr const char* kUsage = R"(Usage: pellucor [--profile NAME] [--config FILE] [--scene NAME] [URL]
@@ -30,6 +32,23 @@ Pellucor, online 8-ball pool.
   --help          show this help
   --version       show the version
 )";
+
+/// The link among the arguments: one with a scheme that is not the value of a flag (a file given to
+/// --config by its URL is not a link to act on).
+std::string LaunchLink(const std::vector<std::string>& arguments)
+{
+    std::string link;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--profile" || argument == "--config" || argument == "--scene") {
+            ++i;
+            continue;
+        }
+        if (argument.rfind("--", 0) != 0 && argument.find("://") != std::string::npos)
+            link = argument;
+    }
+    return link;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,10 +67,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "error: %s\n", error.c_str());
         return 2;
     }
-    std::string launchUrl;
-    for (std::size_t i = 1; i < arguments.size(); ++i)
-        if (arguments[i].find("://") != std::string::npos)
-            launchUrl = arguments[i];
+    const std::string launchUrl = LaunchLink(arguments);
     QGuiApplication qt(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Pellucor"));
     // A link for a player whose client already runs goes to that client, and this start ends.
