@@ -22,6 +22,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -177,7 +178,14 @@ TEST_F(ListsView, TheInboxAndTheReferralsWorkByPointerAndKeysWithoutAWarning)
     Frame("referrals-shared");
     EXPECT_EQ(backend.device->Count("ShareText"), 1);
 
-    // The invitation card as a real picture of the window.
+    // The invitation card as a real picture of the window, once the panel has come to rest: while it
+    // springs open it is drawn a little larger than it lies.
+    const QQuickItem* cardItem = Find("referralCard");
+    ASSERT_NE(cardItem, nullptr);
+    PumpUntil([cardItem] {
+        return std::abs(cardItem->mapRectToScene(QRectF(0, 0, cardItem->width(), 1)).width() -
+                        cardItem->width()) < 0.01;
+    });
     Press(Find("ShareScreenshotButton"));
     backend.Run(0.2);
     PumpUntil([] { return false; }, 3);
@@ -186,7 +194,6 @@ TEST_F(ListsView, TheInboxAndTheReferralsWorkByPointerAndKeysWithoutAWarning)
     const QImage card(QString::fromStdString(shots->LastPath()), "PNG");
     ASSERT_FALSE(card.isNull());
     EXPECT_FALSE(card.hasAlphaChannel());
-    const QQuickItem* cardItem = Find("referralCard");
     const double ratio = view.Window().effectiveDevicePixelRatio();
     const QRectF box = cardItem->mapRectToScene(QRectF(0, 0, cardItem->width(), cardItem->height()));
     EXPECT_NEAR(card.width(), box.width() * ratio, 1.0);
