@@ -71,8 +71,10 @@ void BallHandler::OnContact(Game::MatchPhysics& physics, const Physics::ContactE
         return;
     }
     const auto* gameplay = GameplayTest::Instance(app);
+    // The racked balls touch from the start: before the break is struck their contacts would push the rack
+    // apart on its own.
     if (!gameplay || gameplay->CurrentGameState() != Game::GameState::isItCueballBreak ||
-        (other != ContactTag::Ball && other != ContactTag::CueBall))
+        !gameplay->breakStruck || (other != ContactTag::Ball && other != ContactTag::CueBall))
         return;
     const Physics::BodyId otherBody = contact.other.Body();
     GameLogger::Log(app, "HandleBreakCollision with " + Game::BallName(physics.IndexOf(otherBody)));

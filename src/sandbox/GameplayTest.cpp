@@ -321,6 +321,8 @@ void GameplayTest::StrikeTheBall(float torqueZ, float torqueX)
     GameLogger::Log(app, Text("strike: power=%.2f, vel=%.2f",
                               static_cast<double>(std::max(0.0f, forceFromCueStick)),
                               static_cast<double>(glm::length(world.Velocity(cue)))));
+    if (currentGameState_ == GameState::isItCueballBreak)
+        breakStruck = true;
     StopRoutine(resetGameFlag_);
     resetGameFlag_ = StartRoutine(ResetGameFlag());
 }

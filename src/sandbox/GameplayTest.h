@@ -79,6 +79,10 @@ public:
     /// Balls 0..6 and 8..14, filled when the object is created and not used further.
     std::vector<int> solidBallList, stripeBallList;
 
+    /// The break has been struck: until then the rack's balls only touch, and no contact of theirs is a
+    /// break.
+    bool breakStruck = false;
+
     bool handImageShown = true;
     bool markerShown = false;
     bool headStringShadingShown = false;

@@ -96,6 +96,21 @@ TEST_F(SandboxApp, TheBreakRollsToRestAndTheSamePlayerShootsAgainWithoutEverRetu
     ASSERT_TRUE(RunUntil(GameState::isStrikeDone, 1.0));
 }
 
+TEST_F(SandboxApp, TheRackStaysAtRestUntilTheBreakIsStruckAndOnlyThenGetsTheBreakPush)
+{
+    app.Log().SetCapture(true);
+    std::array<glm::vec3, Game::kBallCount> racked{};
+    for (int i = 0; i < Game::kBallCount; ++i)
+        racked[static_cast<std::size_t>(i)] = physics->World().Position(physics->Body(i));
+    Run(2.0);
+    for (int i = 0; i < Game::kBallCount; ++i)
+        EXPECT_EQ(physics->World().Position(physics->Body(i)), racked[static_cast<std::size_t>(i)]) << i;
+    EXPECT_FALSE(app.Log().Contains("HandleBreakCollision"));
+    Pull(400);
+    Run(1.0);
+    EXPECT_TRUE(app.Log().Contains("HandleBreakCollision"));
+}
+
 TEST_F(SandboxApp, AFullPowerStrikeIsTheMatchsImpulseAndItsSpinStaysWithinForty)
 {
     const float mass = physics->World().Mass(physics->Body(kCueBallIndex));
