@@ -161,7 +161,8 @@ TEST_F(ListsView, TheInboxAndTheReferralsWorkByPointerAndKeysWithoutAWarning)
     backend.Run(0.1);
     EXPECT_FALSE(inbox->messagePanel.Shown());
     EXPECT_TRUE(inbox->inboxPanel.Shown());
-    Key(Qt::Key_Escape);
+    EXPECT_TRUE(PumpUntil([&] { return !Find("messagePanel")->isVisible(); }));
+    Press(Find("closeInbox")); // the frame's own close button
     backend.Run(0.1);
     EXPECT_FALSE(inbox->inboxPanel.Shown());
 

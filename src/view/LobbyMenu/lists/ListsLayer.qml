@@ -64,9 +64,9 @@ FocusScope {
         return true;
     }
 
-    ReferralPanel { anchors.fill: parent; host: layer }
-    InboxPanel { anchors.fill: parent; host: layer }
-    MessagePanel { anchors.fill: parent; host: layer }
+    ReferralPanel { objectName: "referralPanel"; closeName: "closeReferral"; anchors.fill: parent; host: layer }
+    InboxPanel { objectName: "inboxPanel"; closeName: "closeInbox"; anchors.fill: parent; host: layer }
+    MessagePanel { objectName: "messagePanel"; closeName: "closeMessage"; anchors.fill: parent; host: layer }
 
     Column {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.margin }
