@@ -164,7 +164,7 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
     Key(Qt::Key_Escape);
     EXPECT_FALSE(shop.successBuyAvatar.Shown());
 
-    ClickOn(Find("shopTabSets"));
+    ClickOn(Find("ButtonShopBilliard"));
     EXPECT_TRUE(shop.shopSetTab.Shown());
     Shoot("sets");
     ClickOn(Find("shopSet3"));
@@ -172,8 +172,8 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
     Shoot("set-detail");
     // While the purchase is on its way the detail stays up with its button waiting.
     backend.http->holdReplies = true;
-    ClickOn(Find("shopSetBuy"));
-    ClickOn(Find("shopSetBuy"));
+    ClickOn(Find("buyBilliard"));
+    ClickOn(Find("buyBilliard"));
     EXPECT_TRUE(shop.detailBuyBilliardPanel.Shown());
     Shoot("set-detail-buying");
     backend.http->holdReplies = false;
@@ -225,7 +225,7 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
     // The first card leads to the shop, which opens over the rest.
     Key(Qt::Key_Left);
     ASSERT_TRUE(StripSettled());
-    ClickOn(Find("bannerStrip")->childItems().first()->childItems().first());
+    ClickOn(Find("banner-0"));
     Step();
     EXPECT_TRUE(shop.shopPanel.Shown());
     EXPECT_EQ(banners.contenBanner.Count(), 3);
@@ -240,7 +240,7 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
     Step();
     EXPECT_TRUE(banners.bannerPanel.Shown());
     Shoot("banners-empty");
-    ClickOn(Find("bannerCloseAll"));
+    ClickOn(Find("CloseAllBanner"));
     Step(0.5);
     EXPECT_FALSE(banners.bannerPanel.Shown());
 }

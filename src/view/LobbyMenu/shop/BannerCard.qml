@@ -49,7 +49,8 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        radius: Theme.radius
+        // A fetched picture has square corners; a tighter frame hides that.
+        radius: card.pictured ? 3 : Theme.radius
         color: "transparent"
         border.width: card.activeFocus ? 3 : Theme.border
         border.color: card.activeFocus ? Theme.accentBright : (touch.containsMouse && card.clickable ? Theme.accent : Theme.outlineBright)
@@ -67,7 +68,7 @@ Item {
         onClicked: card.opened()
     }
     IconButton {
-        objectName: "bannerClose"
+        objectName: card.objectName + "-close"
         anchors { right: parent.right; top: parent.top; margins: Theme.unit + 4 }
         glyph: "close"
         onClicked: card.closed()

@@ -8,6 +8,8 @@ Item {
 
     required property Item host
 
+    objectName: "bannerPanel"
+
     readonly property var cards: host.state("contenBanner")
     readonly property bool open: host.shown("bannerPanel")
     readonly property int count: cards !== null ? cards.count : 0
@@ -51,14 +53,20 @@ Item {
         spacing: Theme.padding
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
+        // The margins centre the first and last cards even before the strip has moved at all.
+        leftMargin: (width - 800) / 2
+        rightMargin: (width - 800) / 2
         preferredHighlightBegin: (width - 800) / 2
         preferredHighlightEnd: (width + 800) / 2
         highlightMoveDuration: Theme.slow
         boundsBehavior: Flickable.StopAtBounds
         model: panel.cards
+        // Cards that come into an empty strip (or a strip made before its list) start at the first.
+        onCountChanged: if (count > 0 && (currentIndex < 0 || currentIndex >= count)) currentIndex = 0
         delegate: BannerCard {
             required property var row
             required property int index
+            objectName: "banner-" + index
             entry: row
             current: ListView.isCurrentItem
             width: 800
@@ -120,7 +128,7 @@ Item {
     }
 
     GameButton {
-        objectName: "bannerCloseAll"
+        objectName: "CloseAllBanner"
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.margin }
         primary: false
         text: panel.count > 1 ? "Close all" : "Close"

@@ -4,6 +4,7 @@ import Pellucor.View
 // The leaderboard: the best players, each with their place, tier and points.
 ShopModal {
     id: board
+    objectName: "leaderboardPanel"
 
     required property Item host
 

@@ -4,6 +4,7 @@ import Pellucor.View
 // The question before an avatar is bought: its picture, name and price, and the two answers.
 ShopModal {
     id: confirm
+    objectName: "confirmBuyPanel"
 
     required property Item host
 
@@ -59,13 +60,13 @@ ShopModal {
             anchors.right: parent.right
             spacing: Theme.gap
             GameButton {
-                objectName: "shopConfirmCancel"
+                objectName: "CancelBuy"
                 primary: false
                 text: "Cancel"
                 onClicked: confirm.host.click("CancelBuy")
             }
             GameButton {
-                objectName: "shopConfirmBuy"
+                objectName: "buyConfirm"
                 text: "Buy"
                 onClicked: confirm.host.click("buyConfirm")
             }

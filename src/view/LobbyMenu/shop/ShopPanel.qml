@@ -4,6 +4,7 @@ import Pellucor.View
 // The shop: two tabs (avatars, billiard sets), the shop balance and the items as cards.
 ShopModal {
     id: shop
+    objectName: "shopPanel"
 
     required property Item host
 
@@ -37,13 +38,13 @@ ShopModal {
                 anchors.centerIn: parent
                 spacing: 4
                 ShopTab {
-                    objectName: "shopTabAvatars"
+                    objectName: "ButtonShopAvatar"
                     text: "Avatars"
                     current: shop.avatarPage
                     onClicked: shop.host.click("ButtonShopAvatar")
                 }
                 ShopTab {
-                    objectName: "shopTabSets"
+                    objectName: "ButtonShopBilliard"
                     text: "Billiard sets"
                     current: !shop.avatarPage
                     onClicked: shop.host.click("ButtonShopBilliard")

@@ -5,6 +5,7 @@ import Pellucor.View
 // the owned mark).
 ShopModal {
     id: detail
+    objectName: "detailBuyBilliardPanel"
 
     required property Item host
 
@@ -60,6 +61,8 @@ ShopModal {
             height: Theme.touch
             ShopPrice {
                 anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                // An owned set has no price to pay.
+                visible: !detail.host.shown("detailOwned")
                 amount: detail.host.text("priceSetBilliard")
                 size: Theme.fontHeading
                 maxTextWidth: 360
@@ -71,7 +74,7 @@ ShopModal {
             }
             GameButton {
                 id: buyButton
-                objectName: "shopSetBuy"
+                objectName: "buyBilliard"
                 readonly property var state: detail.host.state("buyBilliard")
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 visible: state !== null && state.shown

@@ -13,6 +13,7 @@ ShopModal {
     property string closer: ""
     property string message: ""
 
+    objectName: panel
     open: host.shown(panel)
     title: "Purchase complete"
     frameWidth: 560
@@ -87,7 +88,7 @@ ShopModal {
         }
         Item { width: 1; height: Theme.unit }
         GameButton {
-            objectName: success.closer + "-ok"
+            objectName: success.closer
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Great"
             onClicked: success.host.click(success.closer)
