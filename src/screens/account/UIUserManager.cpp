@@ -110,6 +110,8 @@ void UIUserManager::Start()
         RefreshBindGoogle(api->isGoogle);
 
     // The inbox, referrals, sharing and rows.
+    if (api)
+        lists = std::make_unique<AccountLists>(GetApp(), *api);
     // (end of the inbox, referrals, sharing and rows)
 }
 
@@ -132,6 +134,7 @@ void UIUserManager::OnDestroy()
     for (auto& link : panelLinks_)
         QObject::disconnect(link);
     panelLinks_.clear();
+    lists.reset();
     news_.Clear();
     publications_.clear();
     GetApp().Singletons().ClearIf(this);

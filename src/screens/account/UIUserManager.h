@@ -9,6 +9,7 @@
 #include "screens/account/ProfileScreen.h"
 #include "screens/account/ProfileView.h"
 #include "screens/account/WalletView.h"
+#include "screens/lists/AccountLists.h"
 
 #include <memory>
 #include <string>
@@ -122,6 +123,8 @@ public:
     std::unique_ptr<HistoryView> history;
 
     // The inbox, referrals, sharing and rows.
+    /// Made when the screen starts, on the session it found.
+    std::unique_ptr<AccountLists> lists;
     // (end of the inbox, referrals, sharing and rows)
 
 protected:

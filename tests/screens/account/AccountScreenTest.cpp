@@ -2,11 +2,13 @@
 
 #include "engine/device/Prefs.h"
 #include "foundation/device/SettingsKeys.h"
+#include "online/auth/AuthBind.h"
 #include "online/backend/JsonNode.h"
 #include "screens/account/AccountFormats.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 using namespace Pellucor;
@@ -311,6 +313,32 @@ TEST(AccountScreen, HistoriesRebuildFromEachPageAndAskForAChosenPageOnce)
     EXPECT_FALSE(history.noMessageDeposit.Shown());
     // A reply without its "meta" leaves the selector hidden.
     EXPECT_FALSE(history.paginationListDeposit.pageButtonPanel.Shown());
+}
+
+} // namespace
+
+namespace {
+
+TEST(AccountScreen, TheLinkButtonStartsTheGoogleBindingAndSignOutLeavesForTheSignIn)
+{
+    AccountWorld world(
+        [](AccountWorld& w) { w.Answer("auth/signout", 200, BackendFixture::Ok("null", "Signed out")); });
+    UIUserManager& account = *world.account;
+    auto* bind = account.Object().GetComponentInChildren<AuthBind>();
+    ASSERT_NE(bind, nullptr);
+    account.profile.googleBindBtn.Click();
+    world.Run(0.2);
+    EXPECT_TRUE(bind->FlowRunning());
+    // A linked account shows the mark, and its button takes no press.
+    world.session->news.googleBindingChanged(true);
+    EXPECT_TRUE(account.profile.googleBindConnected.Shown());
+    EXPECT_FALSE(account.profile.googleBindBtn.Shown());
+
+    account.actions.buttonLogout.Click();
+    world.Run(2.0);
+    EXPECT_EQ(world.RequestsTo("auth/signout").size(), 1u);
+    EXPECT_NE(std::find(world.scenesLoaded.begin(), world.scenesLoaded.end(), "AuthMenu"),
+              world.scenesLoaded.end());
 }
 
 } // namespace

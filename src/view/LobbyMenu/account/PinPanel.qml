@@ -12,7 +12,7 @@ AccountModal {
     open: host.shown("pinPanel")
     title: "Authenticator code"
     frameWidth: 640
-    frameHeight: 420
+    frameHeight: 0
     onCloseClicked: host.click("closePin")
     onOpenChanged: if (open) entry.forceActiveFocus()
 

@@ -11,7 +11,7 @@ AccountModal {
     open: host.shown("totpPanel")
     title: "Bind an authenticator"
     frameWidth: 760
-    frameHeight: 560
+    frameHeight: 0
     onCloseClicked: host.click("closeTotp")
 
     Row {

@@ -111,7 +111,8 @@ AccountModal {
                     text: panel.host.text("walletTruncDepo").length > 0 ? "Check the address: " + panel.host.text("walletTruncDepo").trim() : ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.family: Theme.fontFamily
+                    // The type face writes "0x" as a times sign; an address is read character by character.
+                    font.family: "monospace"
                     font.pixelSize: Theme.fontCaption
                     color: Theme.textMuted
                 }
@@ -147,6 +148,7 @@ AccountModal {
                     objectName: "walletPayout"
                     width: parent.width
                     height: 60
+                    font.family: "monospace"
                     input: panel.host.state("walletPayout")
                 }
                 Row {
