@@ -26,12 +26,13 @@ std::string SearchTimeText(int seconds)
 
 std::string SearchAmount(double value)
 {
-    return Hud::AmountForm(value);
+    // A fee that is no number at all shows as nothing to pay, never as "nan".
+    return Hud::AmountForm(std::isfinite(value) ? value : 0);
 }
 
 std::string RoomAmount(double value)
 {
-    return Hud::NumberForm(value);
+    return Hud::NumberForm(std::isfinite(value) ? value : 0);
 }
 
 std::string AvatarPicture(const std::string& env, int count)

@@ -13,9 +13,10 @@ std::string CountdownText(int count);
 /// "Finding the enemy 01:15": whole seconds as minutes and seconds, two digits each (minutes grow
 /// past 99 rather than wrap). A negative span reads as 00:00.
 std::string SearchTimeText(int seconds);
-/// The fee and prize of the ranked search: "#,##0.##".
+/// The fee and prize of the ranked search: "#,##0.##"; a value that is not finite reads as 0.
 std::string SearchAmount(double value);
-/// The room's prize: the shortest decimal text that gives the value back ("20", "0.2").
+/// The room's prize: the shortest decimal text that gives the value back ("20", "0.2"); a value that
+/// is not finite reads as 0.
 std::string RoomAmount(double value);
 /// The picture key of an avatar key given as text ("3" -> "avatar/3"); a key that is not a whole
 /// number from 1 to `count` shows the first.

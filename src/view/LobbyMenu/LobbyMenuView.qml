@@ -65,6 +65,11 @@ Item {
             view.forceActiveFocus();
     }
     onLobbyPanelOpenChanged: Qt.callLater(view.reclaimKeys)
+    // The same when the keyboard is left with nobody, as after another screen's panel closes.
+    Connections {
+        target: view.Window.window
+        function onActiveFocusItemChanged() { Qt.callLater(view.reclaimKeys); }
+    }
     Keys.onEscapePressed: function(event) { event.accepted = view.closeTopPanel(); }
     Keys.onBackPressed: function(event) { event.accepted = view.closeTopPanel(); }
     Keys.onLeftPressed: function(event) { event.accepted = !view.lobbyPanelOpen && carousel.step(-1); }

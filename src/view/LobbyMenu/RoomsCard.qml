@@ -20,7 +20,7 @@ ModeCard {
 
         Column {
             id: create
-            width: (parent.width - Theme.margin - 2) / 2
+            width: (parent.width - Theme.margin * 2 - 2) / 2
             spacing: Theme.gap
             Text {
                 width: parent.width
@@ -70,7 +70,7 @@ ModeCard {
         }
 
         Column {
-            width: (parent.width - Theme.margin - 2) / 2
+            width: (parent.width - Theme.margin * 2 - 2) / 2
             spacing: Theme.gap
             Text {
                 width: parent.width
