@@ -42,7 +42,7 @@ Rectangle {
                     required property int index
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.verticalCenterOffset: (index % 2 === 0 ? -1 : 1) * art.height * 0.08
-                    radius: art.height * 0.12
+                    radius: art.height * 0.1
                     color: modelData
                 }
             }
@@ -56,7 +56,7 @@ Rectangle {
                 text: "PELLUCOR"
                 textFormat: Text.PlainText
                 font.family: Theme.displayFamily
-                font.pixelSize: Math.round(art.height * 0.2)
+                font.pixelSize: Math.round(art.height * 0.18)
                 font.weight: Font.Black
                 font.letterSpacing: 4
                 color: Theme.textPrimary

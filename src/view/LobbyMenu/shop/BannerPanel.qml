@@ -78,7 +78,17 @@ Item {
         }
     }
 
-    // An empty list still answers the sign-in's greeting, and says so.
+    // An empty list still answers the sign-in's greeting, and says so on a card of its own.
+    Rectangle {
+        anchors.centerIn: strip
+        width: 800
+        height: 300
+        radius: Theme.radius
+        visible: panel.count === 0
+        color: Theme.surface
+        border.width: Theme.border
+        border.color: Theme.outline
+    }
     Column {
         anchors.centerIn: strip
         width: 640

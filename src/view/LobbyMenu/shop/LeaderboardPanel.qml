@@ -15,12 +15,13 @@ ShopModal {
     open: host.shown("leaderboardPanel")
     title: "Leaderboard"
     frameWidth: 900
-    frameHeight: 668
     onCloseClicked: host.click("CloseLeaderboard")
 
     Item {
         width: parent.width
-        height: 560
+        // As tall as its rows (ten fill the canvas); a wait or an empty board keeps a modest size.
+        height: heading.height + Theme.unit
+                + (board.busy || board.count === 0 ? 260 : board.count * 46 + (board.count - 1) * 4)
 
         Item {
             id: heading
