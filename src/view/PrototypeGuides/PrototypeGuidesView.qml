@@ -52,10 +52,10 @@ Item {
     // The strike control, round and in reach of the right thumb.
     Rectangle {
         objectName: "strikeButton"
-        width: 116
-        height: 116
+        width: 104
+        height: 104
         radius: width / 2
-        x: view.width - 72 - width / 2
+        x: view.width - 62 - width / 2
         y: view.height / 2 + 20 - height / 2
         opacity: view.strike !== null && view.strike.interactable ? 1 : 0.45
         scale: strikeArea.pressed ? 0.95 : 1

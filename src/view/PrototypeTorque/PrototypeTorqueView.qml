@@ -56,10 +56,10 @@ Item {
     GameButton {
         objectName: "spinButton"
         primary: false
-        width: 132
-        leftPadding: Theme.gap
-        rightPadding: Theme.gap
-        x: view.width - 72 - width / 2
+        width: 112
+        leftPadding: Theme.unit
+        rightPadding: Theme.unit
+        x: view.width - 62 - width / 2
         y: view.height / 2 + 20 - height / 2
         text: view.spotOpen ? view.spotOpen.text : ""
         onClicked: view.spotOpen.Click()

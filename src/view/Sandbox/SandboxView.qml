@@ -54,6 +54,12 @@ Item {
         font.capitalization: Font.AllUppercase
     }
 
+    PrototypeHint {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 58
+        text: "Drag or tap to aim · drag the cue ball in hand · pull the bar down and let go to strike"
+    }
+
     PowerBar {
         id: bar
         objectName: "powerBar"
