@@ -62,6 +62,27 @@ TEST(LobbyShellTest, FlippingASwitchStoresItAndTheSwitchFollows)
     EXPECT_TRUE(shell.quality[0].On()) << "a chosen level is only replaced";
 }
 
+TEST(LobbyShellTest, TheTransitionLiftsOnTheLobbysClockUnlessTheLobbyFollowsASignIn)
+{
+    LobbyWorld world;
+    LobbyShell& shell = world.lobby->shell;
+    ASSERT_TRUE(shell.transitionOut.Shown());
+    EXPECT_EQ(shell.transitionOutAnim.TweenId().toStdString(), "out");
+    const double start = shell.transitionOutLevel.Value();
+    world.Run(LobbyShell::kTransitionSeconds / 2);
+    EXPECT_TRUE(shell.transitionOut.Shown());
+    EXPECT_LT(shell.transitionOutLevel.Value(), start);
+    EXPECT_GT(shell.transitionOutLevel.Value(), 0);
+    world.Run(LobbyShell::kTransitionSeconds / 2 + 0.05);
+    EXPECT_FALSE(shell.transitionOut.Shown());
+    EXPECT_DOUBLE_EQ(shell.transitionOutLevel.Value(), 0);
+
+    // The first lobby after a sign-in comes in without it, once.
+    LobbyWorld signedIn({.prefs = [](Prefs&) {}, .fromSignIn = true});
+    EXPECT_FALSE(signedIn.lobby->shell.transitionOut.Shown());
+    EXPECT_FALSE(signedIn.backend.session->loadIn);
+}
+
 TEST(LobbyShellTest, AnEmptyOrNullNameOpensThePromptAndTheTutorialWaitsForIt)
 {
     struct Case

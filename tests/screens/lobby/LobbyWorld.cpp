@@ -35,6 +35,7 @@ LobbyWorld::LobbyWorld(Options options)
     session.avatarEnv = "4";
     session.isPlayingPvp = options.playingPvp;
     session.typeFee = "10";
+    session.loadIn = options.fromSignIn;
     if (options.prefs)
         options.prefs(*backend.prefs);
 

@@ -32,6 +32,8 @@ struct LobbyWorld
         bool playingPvp = false;
         /// Stored before the lobby starts.
         std::function<void(Prefs&)> prefs;
+        /// The lobby is the first after a sign-in.
+        bool fromSignIn = false;
     };
 
     explicit LobbyWorld(Options options);
