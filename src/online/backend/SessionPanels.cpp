@@ -75,8 +75,10 @@ void SessionPanels::Publish()
     for (const auto& [name, state] : named)
         publications_.push_back(root->Publish("session." + name, *state));
     for (std::size_t i = 0; i < session_.claimIcon.size(); ++i) {
-        publications_.push_back(root->Publish("session.claimIcon." + std::to_string(i), session_.claimIcon[i]));
-        publications_.push_back(root->Publish("session.claimText." + std::to_string(i), session_.claimText[i]));
+        publications_.push_back(
+            root->Publish("session.claimIcon." + std::to_string(i), session_.claimIcon[i]));
+        publications_.push_back(
+            root->Publish("session.claimText." + std::to_string(i), session_.claimText[i]));
     }
 }
 

@@ -113,7 +113,9 @@ void UILoginManager::OnDestroy()
 
 void UILoginManager::Wire()
 {
-    const auto on = [](UiButton& button, auto action) { QObject::connect(&button, &UiButton::clicked, action); };
+    const auto on = [](UiButton& button, auto action) {
+        QObject::connect(&button, &UiButton::clicked, action);
+    };
     on(registerPanelButton, [this] { OpenRegisterPanel(); });
     on(loginPanelButton, [this] { OpenLoginPanel(); });
     on(forgotPanelButton, [this] { OpenForgotPanel(); });
@@ -132,7 +134,8 @@ void UILoginManager::Wire()
     });
     for (UiTextField* field : {&loginInputEmail, &loginInputPass})
         QObject::connect(field, &UiTextField::submitted, [this] { loginButton.Click(); });
-    for (UiTextField* field : {&registInputEmail, &registInputPass, &registInputConfirmPass, &registInputCode})
+    for (UiTextField* field :
+         {&registInputEmail, &registInputPass, &registInputConfirmPass, &registInputCode})
         QObject::connect(field, &UiTextField::submitted, [this] { registerButton.Click(); });
     QObject::connect(&ForgotPassInputEmail, &UiTextField::submitted, [this] { sendForgotButton.Click(); });
     on(googleButton, [this] {
@@ -250,7 +253,8 @@ void UILoginManager::ButtonRegisterEmail()
     }
     ButtonSound();
     if (auth)
-        auth->RegisterEmail(registInputEmail.TextUtf8(), registInputPass.TextUtf8(), registInputCode.TextUtf8());
+        auth->RegisterEmail(registInputEmail.TextUtf8(), registInputPass.TextUtf8(),
+                            registInputCode.TextUtf8());
 }
 
 void UILoginManager::ButtonSendForgotPassword()
