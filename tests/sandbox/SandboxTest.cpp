@@ -171,6 +171,31 @@ TEST_F(SandboxApp, ADragOnTheCueBallAtTheBreakKeepsItBehindTheHeadString)
     EXPECT_NEAR(game->cueStickParent.Get()->Position().x, Cue().x, 1e-5f);
 }
 
+TEST_F(SandboxApp, ADragRoundTheBallTurnsTheStickTheSameWayOnBothAxes)
+{
+    // Clockwise on the screen (its y growing downward, the table's z too) all four ways round: the stick
+    // follows the finger, as in the match's top view.
+    struct Step
+    {
+        const char* name;
+        glm::vec2 direction;
+        glm::vec3 offset;
+    };
+    const Step steps[] = {
+        {"above, to the right", {1, 0}, {0, 0, -1}},
+        {"right of it, down", {0, 1}, {1, 0, 0}},
+        {"below, to the left", {-1, 0}, {0, 0, 1}},
+        {"left of it, up", {0, -1}, {-1, 0, 0}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const float before = game->CurrentYaw();
+        game->RotateCueStick(s.direction, 10.0f, Cue() + s.offset);
+        EXPECT_NEAR(game->targetYaw, Game::WrapDegrees(before - 2.0f), 1e-4f) << "5 pixels a degree";
+        Run(1.0);
+    }
+}
+
 TEST_F(SandboxApp, ATapAlwaysAimsAndThePressedFlagClearsASecondOfScaledTimeLater)
 {
     const glm::vec3 ball = Cue();
