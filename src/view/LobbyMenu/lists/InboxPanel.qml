@@ -16,7 +16,7 @@ ListsModal {
     frameHeight: 620
     onCloseClicked: host.click("closeInbox")
 
-    readonly property var messages: host.state("contenListMessage")
+    readonly property var messages: host.stateOf("contenListMessage")
     readonly property bool busy: messages !== null && messages.busy
 
     Item {
@@ -27,7 +27,7 @@ ListsModal {
             anchors { left: parent.left; top: parent.top }
             spacing: Theme.unit
             Repeater {
-                model: panel.host.state("inboxTabs")
+                model: panel.host.stateOf("inboxTabs")
                 delegate: T.Button {
                     id: tab
                     required property var row
@@ -36,7 +36,7 @@ ListsModal {
                     implicitWidth: Math.max(132, tabLabel.implicitWidth + 2 * Theme.padding)
                     implicitHeight: 48
                     focusPolicy: Qt.StrongFocus
-                    onClicked: panel.host.state("inboxTabs").Activate(tab.index, "select")
+                    onClicked: panel.host.stateOf("inboxTabs").Activate(tab.index, "select")
                     contentItem: Text {
                         id: tabLabel
                         text: tab.row.label

@@ -7,18 +7,18 @@ import Pellucor.View
 // logic's. While one is open the layer holds the keyboard: Escape or Back closes the top one, Enter
 // presses its main button, and the keyboard goes back to where it was when the last one closes.
 FocusScope {
-    id: layer
+    id: lists
     objectName: "ListsLayer"
 
     required property UiRoot ui
 
-    function state(name) {
-        const s = layer.ui ? layer.ui.published["account." + name] : undefined;
+    function stateOf(name) {
+        const s = lists.ui ? lists.ui.published["account." + name] : undefined;
         return s === undefined ? null : s;
     }
-    function shown(name) { const s = state(name); return s !== null && s.shown; }
-    function text(name) { const s = state(name); return s !== null && s.text !== undefined ? s.text : ""; }
-    function click(name) { const s = state(name); if (s !== null) s.Click(); }
+    function shown(name) { const s = stateOf(name); return s !== null && s.shown; }
+    function text(name) { const s = stateOf(name); return s !== null && s.text !== undefined ? s.text : ""; }
+    function click(name) { const s = stateOf(name); if (s !== null) s.Click(); }
 
     // Top first, each with what Escape and Enter press.
     readonly property var stack: [
@@ -38,7 +38,7 @@ FocusScope {
     onModalChanged: {
         if (modal) {
             returnFocus = Window.activeFocusItem;
-            layer.forceActiveFocus();
+            lists.forceActiveFocus();
         } else {
             const back = returnFocus;
             returnFocus = null;
@@ -47,10 +47,10 @@ FocusScope {
         }
     }
 
-    Keys.onEscapePressed: (event) => { event.accepted = layer.closeTop(); }
-    Keys.onBackPressed: (event) => { event.accepted = layer.closeTop(); }
-    Keys.onReturnPressed: (event) => { event.accepted = layer.pressTop(); }
-    Keys.onEnterPressed: (event) => { event.accepted = layer.pressTop(); }
+    Keys.onEscapePressed: (event) => { event.accepted = lists.closeTop(); }
+    Keys.onBackPressed: (event) => { event.accepted = lists.closeTop(); }
+    Keys.onReturnPressed: (event) => { event.accepted = lists.pressTop(); }
+    Keys.onEnterPressed: (event) => { event.accepted = lists.pressTop(); }
     function closeTop() {
         if (!topPanel)
             return false;
@@ -64,14 +64,14 @@ FocusScope {
         return true;
     }
 
-    ReferralPanel { objectName: "referralPanel"; closeName: "closeReferral"; anchors.fill: parent; host: layer }
-    InboxPanel { objectName: "inboxPanel"; closeName: "closeInbox"; anchors.fill: parent; host: layer }
-    MessagePanel { objectName: "messagePanel"; closeName: "closeMessage"; anchors.fill: parent; host: layer }
+    ReferralPanel { objectName: "referralPanel"; closeName: "closeReferral"; anchors.fill: parent; host: lists }
+    InboxPanel { objectName: "inboxPanel"; closeName: "closeInbox"; anchors.fill: parent; host: lists }
+    MessagePanel { objectName: "messagePanel"; closeName: "closeMessage"; anchors.fill: parent; host: lists }
 
     Column {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.margin }
         spacing: Theme.unit
-        ListsToast { anchors.horizontalCenter: parent.horizontalCenter; label: layer.state("shareTextNotice") }
-        ListsToast { anchors.horizontalCenter: parent.horizontalCenter; label: layer.state("screenshotNotice") }
+        ListsToast { anchors.horizontalCenter: parent.horizontalCenter; label: lists.stateOf("shareTextNotice") }
+        ListsToast { anchors.horizontalCenter: parent.horizontalCenter; label: lists.stateOf("screenshotNotice") }
     }
 }

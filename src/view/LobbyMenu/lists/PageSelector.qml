@@ -13,12 +13,12 @@ Item {
     // The name the list's Pagination publishes under, e.g. "account.paginationListMessage".
     property string name: ""
 
-    function state(suffix) {
+    function stateOf(suffix) {
         const s = selector.ui ? selector.ui.published[selector.name + suffix] : undefined;
         return s === undefined ? null : s;
     }
-    readonly property var pages: state("")
-    readonly property var panel: state(".panel")
+    readonly property var pages: stateOf("")
+    readonly property var panel: stateOf(".panel")
 
     implicitWidth: row.implicitWidth
     implicitHeight: 52
@@ -57,8 +57,8 @@ Item {
         anchors.centerIn: parent
         spacing: 6
 
-        StepButton { objectName: selector.name + ".first"; glyph: "\u00ab"; button: selector.state(".first") }
-        StepButton { objectName: selector.name + ".prev"; glyph: "\u2039"; button: selector.state(".prev") }
+        StepButton { objectName: selector.name + ".first"; glyph: "\u00ab"; button: selector.stateOf(".first") }
+        StepButton { objectName: selector.name + ".prev"; glyph: "\u2039"; button: selector.stateOf(".prev") }
 
         Repeater {
             model: selector.pages
@@ -93,7 +93,7 @@ Item {
             }
         }
 
-        StepButton { objectName: selector.name + ".next"; glyph: "\u203a"; button: selector.state(".next") }
-        StepButton { objectName: selector.name + ".last"; glyph: "\u00bb"; button: selector.state(".last") }
+        StepButton { objectName: selector.name + ".next"; glyph: "\u203a"; button: selector.stateOf(".next") }
+        StepButton { objectName: selector.name + ".last"; glyph: "\u00bb"; button: selector.stateOf(".last") }
     }
 }

@@ -15,7 +15,7 @@ ListsModal {
     frameHeight: 640
     onCloseClicked: host.click("closeReferral")
 
-    readonly property var referrals: host.state("contenListReferral")
+    readonly property var referrals: host.stateOf("contenListReferral")
     readonly property bool busy: referrals !== null && referrals.busy
 
     Item {
@@ -99,7 +99,7 @@ ListsModal {
                         objectName: "ShareScreenshotButton"
                         glyph: "camera"
                         text: "Card"
-                        visible: panel.host.state("ShareScreenshotButton") !== null
+                        visible: panel.host.stateOf("ShareScreenshotButton") !== null
                         onClicked: panel.host.click("ShareScreenshotButton")
                     }
                 }
