@@ -46,6 +46,17 @@ Item {
         anchors.fill: parent
     }
 
+    // Under the content, so the quit question dims it too.
+    Text {
+        anchors { right: parent.right; top: parent.top; rightMargin: Theme.margin; topMargin: Theme.margin * 0.6 }
+        text: "Version " + view.ui.version
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.fontCaption
+        font.letterSpacing: 0.5
+        color: Theme.textMuted
+    }
+
     Item {
         id: content
         anchors.fill: parent
@@ -166,15 +177,5 @@ Item {
             anchors.fill: parent
             ui: view.ui
         }
-    }
-
-    Text {
-        anchors { right: parent.right; top: parent.top; rightMargin: Theme.margin; topMargin: Theme.margin * 0.6 }
-        text: "Version " + view.ui.version
-        textFormat: Text.PlainText
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.fontCaption
-        font.letterSpacing: 0.5
-        color: Theme.textMuted
     }
 }
