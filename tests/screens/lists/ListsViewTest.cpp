@@ -146,6 +146,18 @@ TEST_F(ListsView, TheInboxAndTheReferralsWorkByPointerAndKeysWithoutAWarning)
     EXPECT_TRUE(Find("inboxEmpty")->isVisible());
     EXPECT_EQ(inbox->paginationListMessage.Describe(), "1 ... 4 [5] 6 ... 20");
 
+    // Tab goes round the inbox and never reaches what lies under it.
+    QQuickItem* inboxItem = Find("inboxPanel");
+    for (int press = 0; press < 24; ++press) {
+        Key(Qt::Key_Tab);
+        QQuickItem* focused = view.Window().activeFocusItem();
+        bool inside = false;
+        for (QQuickItem* it = focused; it && !inside; it = it->parentItem())
+            inside = it == inboxItem;
+        ASSERT_TRUE(inside) << "Tab " << press << " left the inbox for "
+                            << (focused ? focused->objectName().toStdString() : "nothing");
+    }
+
     // Back to the first page by the first-page button, then a message by pointer.
     Press(Find("account.paginationListMessage.first"));
     Frame("inbox-page-1");

@@ -47,6 +47,33 @@ FocusScope {
         }
     }
 
+    // Tab and Backtab go round the top panel: a button of the lobby under the scrim is never reached.
+    function panelItem(name) {
+        return name === "messagePanel" ? messagePanel : (name === "inboxPanel" ? inboxPanel : referralPanel);
+    }
+    function holds(outer, item) {
+        for (let it = item; it; it = it.parent)
+            if (it === outer)
+                return true;
+        return false;
+    }
+    Connections {
+        target: lists.Window.window
+        function onActiveFocusItemChanged() {
+            if (!lists.modal)
+                return;
+            const focused = lists.Window.activeFocusItem;
+            const panel = lists.panelItem(lists.topPanel.panel);
+            if (!focused || focused === lists || lists.holds(panel, focused))
+                return;
+            const first = panel.nextItemInFocusChain(true);
+            if (first && lists.holds(panel, first))
+                first.forceActiveFocus(Qt.TabFocusReason);
+            else
+                lists.forceActiveFocus();
+        }
+    }
+
     Keys.onEscapePressed: (event) => { event.accepted = lists.closeTop(); }
     Keys.onBackPressed: (event) => { event.accepted = lists.closeTop(); }
     Keys.onReturnPressed: (event) => { event.accepted = lists.pressTop(); }
@@ -64,9 +91,9 @@ FocusScope {
         return true;
     }
 
-    ReferralPanel { objectName: "referralPanel"; closeName: "closeReferral"; anchors.fill: parent; host: lists }
-    InboxPanel { objectName: "inboxPanel"; closeName: "closeInbox"; anchors.fill: parent; host: lists }
-    MessagePanel { objectName: "messagePanel"; closeName: "closeMessage"; anchors.fill: parent; host: lists }
+    ReferralPanel { id: referralPanel; objectName: "referralPanel"; closeName: "closeReferral"; anchors.fill: parent; host: lists }
+    InboxPanel { id: inboxPanel; objectName: "inboxPanel"; closeName: "closeInbox"; anchors.fill: parent; host: lists }
+    MessagePanel { id: messagePanel; objectName: "messagePanel"; closeName: "closeMessage"; anchors.fill: parent; host: lists }
 
     Column {
         anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: Theme.margin }

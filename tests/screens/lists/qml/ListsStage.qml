@@ -18,6 +18,15 @@ Item {
         transformOrigin: Item.TopLeft
 
         RoomBackdrop { anchors.fill: parent; showBalls: false }
+        // Buttons of the lobby under the layer, which the keyboard must not reach while a panel is up.
+        Row {
+            anchors { left: parent.left; bottom: parent.bottom; margins: Theme.margin }
+            spacing: Theme.unit
+            Repeater {
+                model: 3
+                GameButton { objectName: "lobbyButton." + index; text: "Lobby"; focusPolicy: Qt.StrongFocus }
+            }
+        }
         ListsLayer {
             objectName: "listsLayer"
             anchors.fill: parent
