@@ -27,7 +27,7 @@ RowCard {
     ShareButton {
         id: more
         anchors { right: parent.right; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
-        glyph: "share"
+        glyph: "details"
         text: "Details"
         onClicked: card.openDetail()
     }

@@ -42,7 +42,7 @@ RowCard {
         id: actions
         anchors { right: parent.right; rightMargin: Theme.gap; verticalCenter: parent.verticalCenter }
         spacing: Theme.unit
-        ShareButton { visible: card.row.inputWallet === true; glyph: "copy"; text: "Enter wallet"; onClicked: card.inputWallet() }
+        ShareButton { visible: card.row.inputWallet === true; glyph: "wallet"; text: "Enter wallet"; onClicked: card.inputWallet() }
         ShareButton { visible: card.row.redeem === true; glyph: "gift"; primary: true; text: "Redeem"; onClicked: card.redeem() }
     }
 }
