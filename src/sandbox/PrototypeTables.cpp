@@ -154,9 +154,9 @@ void AddPrototypeTorque(Scene& scene)
     stick.forceUpdater = &controls.power;
     stick.cueStickSpotScreen = &controls.spotScreen;
     controls.power.cueStick = &stick;
-    controls.torque.SetText(QString::asprintf("Torque with every strike: %.0f N·m about x, %.0f N·m about z",
-                                              static_cast<double>(stick.torqueXValue),
-                                              static_cast<double>(stick.torqueZValue)));
+    controls.torque.SetText(
+        QString::asprintf("Every strike adds a torque:\n%.0f N·m about x, %.0f N·m about z",
+                          static_cast<double>(stick.torqueXValue), static_cast<double>(stick.torqueZValue)));
     QObject::connect(&controls.spotOpen, &UiButton::clicked, [&stick] { stick.OpenCloseCueStickSpot(); });
     QObject::connect(&controls.spotClose, &UiButton::clicked, [&stick] { stick.CloseCueStickSpot(); });
     controls.Touch().cueStrikeParent = GuardOf(&pivot);
