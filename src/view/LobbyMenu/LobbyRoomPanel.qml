@@ -112,6 +112,9 @@ LobbyModal {
                             objectName: "roomPrize"
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, 220)
+                            // A prize too wide for its place shrinks to fit rather than losing digits.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Theme.fontCaption
                             text: panel.lobby.text("lobby.totalReward_room")
                             textFormat: Text.PlainText
                             font.family: Theme.displayFamily

@@ -96,6 +96,9 @@ LobbyModal {
                             objectName: "searchPrize"
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, 170)
+                            // A prize too wide for its place shrinks to fit rather than losing digits.
+                            fontSizeMode: Text.HorizontalFit
+                            minimumPixelSize: Theme.fontCaption
                             text: panel.lobby.text("lobby.totalReward")
                             textFormat: Text.PlainText
                             font.family: Theme.displayFamily
