@@ -45,6 +45,8 @@ WalletView::WalletView(UIUserManager& owner)
     });
     QObject::connect(&walletPayout, &UiTextField::textChanged,
                      [this] { OnValueWalletPayout(walletPayout.TextUtf8()); });
+    // Enter in the address goes on to the password, when the withdrawal may go ahead.
+    QObject::connect(&walletPayout, &UiTextField::submitted, [this] { openPinPayout.Click(); });
     QObject::connect(&maxInputPayout, &UiButton::clicked, [this] { MaxInputPayout(); });
     QObject::connect(&openPinPayout, &UiButton::clicked, [this] {
         // The cover is the rule: no withdrawal before withdraw-all and an address.

@@ -189,7 +189,8 @@ TEST_F(AccountView, ProfileAvatarsAndEquipmentOpenByPointerAndAnswerKeys)
 
 TEST_F(AccountView, WalletWithdrawsOnceBehindItsCodeAndShowsBothHistories)
 {
-    world.account->wallet->openWallet.Click();
+    // A press on a balance in the header opens the wallet.
+    ClickOn("headerEarning");
     Step();
     ASSERT_TRUE(world.account->wallet->walletPanel.Shown());
     Shoot("deposit");

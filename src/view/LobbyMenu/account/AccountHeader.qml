@@ -160,9 +160,18 @@ Item {
         width: Math.min(280, Math.max(180, amountText.implicitWidth + 96))
         height: 60
         radius: height / 2
-        color: Theme.surfaceSunken
+        color: press.containsMouse ? Theme.lobbyHover : Theme.surfaceSunken
         border.width: Theme.border
-        border.color: Theme.outline
+        border.color: press.containsMouse ? Theme.accentDeep : Theme.outline
+        // A press on a balance opens the wallet.
+        MouseArea {
+            id: press
+            anchors.fill: parent
+            hoverEnabled: true
+            enabled: header.shown("OpenWallet")
+            cursorShape: Qt.PointingHandCursor
+            onClicked: header.click("OpenWallet")
+        }
         Image {
             id: coin
             anchors { left: parent.left; leftMargin: 10; verticalCenter: parent.verticalCenter }
