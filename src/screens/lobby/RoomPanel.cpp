@@ -78,6 +78,7 @@ void RoomPanel::Publish(UiRoot& root, std::vector<UiPublication>& into)
         {"rank2_name_room", &rank2_name_room},
         {"id_room", &id_room},
         {"totalReward_room", &totalReward_room},
+        {"fee_room", &fee_room},
         {"changeFee_room", &changeFee_room},
         {"readyButton", &readyButton},
         {"startButton", &startButton},
@@ -213,6 +214,7 @@ void RoomPanel::CreatePvPRoomPanel(const std::string& code, double prize)
     FillOwnCard(avatar1_room, username1_room, rank1_room, rank1_name_room);
     id_room.SetText(code);
     totalReward_room.SetText(Lobby::RoomAmount(prize));
+    fee_room.SetText(Lobby::RoomAmount(prize / 2));
     if (const APIManager* api = owner_.Api())
         MarkFee(api->typeFee);
     changeFee_room.Show();
@@ -235,6 +237,7 @@ void RoomPanel::JoinPvPRoomPanel(const JsonNode& room)
         api->typeFee = room["type"].Text();
     id_room.SetText(room["code"].Text());
     totalReward_room.SetText(Lobby::RoomAmount(2 * room["type"].Number()));
+    fee_room.SetText(Lobby::RoomAmount(room["type"].Number()));
     MarkFee(room["type"].Text());
     FillCard(room["player1"], avatar1_room, username1_room, rank1_room, rank1_name_room);
     changeFee_room.Hide();
@@ -259,6 +262,7 @@ void RoomPanel::StatusPvPRoom(const JsonNode& room)
         api->typeFee = room["type"].Text();
     id_room.SetText(room["code"].Text());
     totalReward_room.SetText(Lobby::RoomAmount(2 * room["type"].Number()));
+    fee_room.SetText(Lobby::RoomAmount(room["type"].Number()));
     MarkFee(room["type"].Text());
     FillCard(room["player1"], avatar1_room, username1_room, rank1_room, rank1_name_room);
     changeFee_room.SetShown(host);

@@ -28,8 +28,8 @@ class UiRoot;
 /// Publishes, under "lobby.": roomFees (rows {type, label, current}; "create", "change"),
 /// codeId_joinRoom, joinRoomButton, roomPvpPanel, avatar1_room, username1_room, rank1_room,
 /// rank1_name_room, profile2, avatar2_room, username2_room, rank2_room, rank2_name_room, id_room,
-/// totalReward_room, changeFee_room, readyButton, startButton, kickButton, leaveRoomButton,
-/// copyRoomCode, isReady, panelStarting.
+/// totalReward_room, fee_room (the room's fee, for the guest, who cannot change it), changeFee_room,
+/// readyButton, startButton, kickButton, leaveRoomButton, copyRoomCode, isReady, panelStarting.
 class RoomPanel
 {
 public:
@@ -47,7 +47,7 @@ public:
     UiPanel profile2{false};
     UiPicture avatar2_room, rank2_room;
     UiLabel username2_room, rank2_name_room;
-    UiLabel id_room, totalReward_room;
+    UiLabel id_room, totalReward_room, fee_room;
     UiPanel changeFee_room{false};
     UiButton readyButton{false}, startButton{false}, kickButton{false}, leaveRoomButton, copyRoomCode;
     UiPanel isReady{false};

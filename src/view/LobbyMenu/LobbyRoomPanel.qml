@@ -124,6 +124,19 @@ LobbyModal {
                             elide: Text.ElideRight
                         }
                     }
+                    // The guest sees the fee the host chose.
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        visible: !panel.lobby.shown("lobby.changeFee_room")
+                        text: "Entry fee " + panel.lobby.text("lobby.fee_room")
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontBody
+                        font.weight: Font.DemiBold
+                        color: Theme.accent
+                        elide: Text.ElideRight
+                    }
                     // The host's fee choice.
                     Column {
                         width: parent.width

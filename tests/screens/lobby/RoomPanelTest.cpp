@@ -126,6 +126,8 @@ TEST(RoomPanelTest, ARemovedGuestIsToldAndTheHostKeepsItsRoom)
     EXPECT_EQ(world.Panel().username1_room.TextUtf8(), "Ada");
     EXPECT_EQ(world.Panel().rank1_room.Source().toStdString(), "rank/2");
     EXPECT_TRUE(world.Panel().readyButton.Shown());
+    EXPECT_EQ(world.Panel().fee_room.TextUtf8(), "10");
+    EXPECT_FALSE(world.Panel().changeFee_room.Shown());
     world.Push(R"({"type":"room","data":)" + Room("10", "\"null\"") + "}");
     world.Run(0.3);
     EXPECT_FALSE(world.Panel().roomPvpPanel.Shown());
