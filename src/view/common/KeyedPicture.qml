@@ -18,7 +18,7 @@ Item {
         return parseInt(parts[1]);
     }
     readonly property bool isSet: kind === "cue" || kind === "table" || kind === "ball" || kind === "set"
-    readonly property bool known: kind === "avatar" || kind === "rank"
+    readonly property bool known: (kind === "avatar" && number >= 1 && number <= 8) || kind === "rank"
                                   || (isSet && number >= 1 && number <= look.tables.length)
     readonly property real side: Math.min(width, height)
 
@@ -29,7 +29,7 @@ Item {
 
     Avatar {
         anchors.fill: parent
-        visible: picture.kind === "avatar"
+        visible: picture.kind === "avatar" && picture.known
         key: picture.kind === "avatar" ? picture.key : ""
     }
     Image {

@@ -45,6 +45,15 @@ TEST(AccountScreen, StartShowsThePlayerFromTheSession)
     EXPECT_TRUE(account.profile.googleBindBtn.Shown());
     EXPECT_FALSE(account.profile.googleBindConnected.Shown());
     EXPECT_FALSE(account.actions.demoTop.Shown());
+
+    // Gains show as "+" and the general number, and restart their tween each time.
+    const int serial = account.profile.addCoinAnim.Serial();
+    world.session->news.earningBalanceGained(0.1 + 0.2);
+    world.session->news.shopBalanceGained(5);
+    EXPECT_EQ(Text(account.profile.addCoinText), "+0.3");
+    EXPECT_EQ(Text(account.profile.addUSDTText), "+5");
+    EXPECT_EQ(account.profile.addCoinAnim.TweenId().toStdString(), "show");
+    EXPECT_EQ(account.profile.addCoinAnim.Serial(), serial + 1);
 }
 
 TEST(AccountScreen, AGuestSeesTheMarkAndTheNoticeInsteadOfAccountCalls)

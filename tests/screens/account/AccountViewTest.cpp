@@ -128,9 +128,22 @@ TEST_F(AccountView, ProfileAvatarsAndEquipmentOpenByPointerAndAnswerKeys)
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->property("text").toString().toStdString(), kLongName);
 
+    // A gain floats up from its balance.
+    world.session->news.earningBalanceGained(2.5);
+    Step(0.2);
+    Shoot("header-gain");
+
     ClickOn("headerProfile");
     ASSERT_TRUE(world.account->screen->profilePanel.Shown());
     Shoot("profile");
+    // Keys out of range draw the unknown picture, not another item's, and warn of nothing.
+    world.account->ChangeAvatar("99");
+    world.account->ChangeCue("abc");
+    world.account->ChangeTable("-3");
+    Shoot("profile-unknown-items");
+    world.account->ChangeAvatar("3");
+    world.account->ChangeCue("2");
+    world.account->ChangeTable("1");
     Shoot("profile", {960, 720});
     Shoot("profile", {1680, 720});
 
