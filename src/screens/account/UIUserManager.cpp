@@ -115,6 +115,13 @@ void UIUserManager::Start()
     // (end of the inbox, referrals, sharing and rows)
 }
 
+void UIUserManager::Update()
+{
+    // The lists hold the session itself: once a sign-out has taken it, nothing may reach them.
+    if (lists && !api_.Get())
+        lists.reset();
+}
+
 void UIUserManager::StopWaiting()
 {
     equipment.StopWaiting();

@@ -346,6 +346,8 @@ TEST(AccountScreen, TheLinkButtonStartsTheGoogleBindingAndSignOutLeavesForTheSig
     account.actions.buttonLogout.Click();
     world.Run(2.0);
     EXPECT_EQ(world.RequestsTo("auth/signout").size(), 1u);
+    // The lists that held the session are gone with it.
+    EXPECT_EQ(account.lists, nullptr);
     EXPECT_NE(std::find(world.scenesLoaded.begin(), world.scenesLoaded.end(), "AuthMenu"),
               world.scenesLoaded.end());
 }
