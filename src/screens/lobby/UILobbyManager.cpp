@@ -9,6 +9,7 @@
 #include "foundation/audio/GlobalAudio.h"
 #include "online/backend/APIManager.h"
 #include "online/cloud/FlexMatchManager.h"
+#include "screens/lobby/TutorialManager.h"
 #include "screens/shop/LobbyBanners.h"
 #include "screens/shop/LobbyLeaderboard.h"
 #include "screens/shop/LobbyShop.h"
@@ -80,6 +81,10 @@ void UILobbyManager::Start()
         shop = std::make_unique<LobbyShop>(app, *api);
         leaderboard = std::make_unique<LobbyLeaderboard>(app, *api);
         banners->redirect.Route("/shop", [this] { ButtonShop(); });
+        // A new player names themselves and sees the tutorial before any banner.
+        banners->HoldWhile(shell.usernamePanel);
+        if (auto* tutorial = TutorialManager::instance(app))
+            banners->HoldWhile(tutorial->tutorialObject);
         banners->Start();
     }
     // (end of the shop, leaderboard and banners)

@@ -32,6 +32,23 @@ LobbyBanners::~LobbyBanners()
 {
     life_->alive = false;
     app_.Routines().StopAllOf(this);
+    for (auto& link : holdLinks_)
+        QObject::disconnect(link);
+}
+
+void LobbyBanners::HoldWhile(UiElement& panel)
+{
+    holds_.emplace_back(&panel);
+    holdLinks_.push_back(QObject::connect(&panel, &UiElement::shownChanged, [this] { Apply(); }));
+    Apply();
+}
+
+void LobbyBanners::Apply()
+{
+    bool held = false;
+    for (const auto& hold : holds_)
+        held = held || (hold && hold->Shown());
+    bannerPanel.SetShown(wanted_ && !held);
 }
 
 void LobbyBanners::Start()
@@ -65,7 +82,8 @@ void LobbyBanners::GetListBanner(const JsonNode& entries)
         raw->SetShowData(entry["imgUrl"].Text(), entry["type"].Text(), entry["redirect"].Text());
         Redraw(*raw);
     }
-    bannerPanel.Show();
+    wanted_ = true;
+    Apply();
 }
 
 void LobbyBanners::Redraw(const UIBanner& card)
@@ -112,14 +130,15 @@ void LobbyBanners::DestroyCard(int index)
 
 void LobbyBanners::CloseBanner()
 {
-    if (!cards.empty() || !bannerPanel.Shown() || app_.Routines().IsRunning(hiding_))
+    if (!cards.empty() || !wanted_ || app_.Routines().IsRunning(hiding_))
         return;
     hiding_ = app_.Routines().Start(HideLater(), this, life_);
 }
 
 void LobbyBanners::DisableBannerPanel()
 {
-    bannerPanel.Hide();
+    wanted_ = false;
+    Apply();
 }
 
 Routine LobbyBanners::HideLater()

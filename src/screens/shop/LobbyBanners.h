@@ -10,6 +10,9 @@
 #include "screens/shop/SessionLinks.h"
 #include "screens/shop/UIBanner.h"
 
+#include <QMetaObject>
+#include <QPointer>
+
 #include <memory>
 #include <vector>
 
@@ -39,6 +42,9 @@ public:
 
     /// When the lobby starts: asks for the banners if this lobby follows a sign-in.
     void Start();
+    /// While `panel` is up the banner panel waits (a new player's name prompt and tutorial come
+    /// first); it opens, or opens again, once every such panel has gone.
+    void HoldWhile(UiElement& panel);
 
     /// The banner list's reply: a card per entry ("imgUrl", "type", "redirect"). An empty list opens
     /// the panel with its empty state; null, or anything but a list, opens nothing.
@@ -62,10 +68,16 @@ private:
     void DestroyCard(int index);
     void Redraw(const UIBanner& card);
     Routine HideLater();
+    /// Shows the banner panel when it is wanted and nothing holds it.
+    void Apply();
 
     App& app_;
     APIManager& session_;
     bool firstAfterSignIn_ = false;
+    /// The banner panel is open as far as the player is concerned (it may be waiting behind a hold).
+    bool wanted_ = false;
+    std::vector<QPointer<UiElement>> holds_;
+    std::vector<QMetaObject::Connection> holdLinks_;
     std::shared_ptr<Lifetime> life_ = std::make_shared<Lifetime>();
     RoutineId hiding_;
     SessionLinks news_;

@@ -157,6 +157,33 @@ TEST_F(Banners, ANewListWhileThePanelClosesKeepsItOpen)
     EXPECT_EQ(banners->contenBanner.Count(), 1);
 }
 
+TEST_F(Banners, ThePanelWaitsBehindTheFirstRunPanelsAndComesBackAfterThem)
+{
+    UiPanel prompt{true};
+    UiPanel tutorial{false};
+    banners->HoldWhile(prompt);
+    banners->HoldWhile(tutorial);
+    Show("[" + Banner("", "game", "/shop") + "]");
+    EXPECT_FALSE(banners->bannerPanel.Shown());
+    // The prompt makes way for the tutorial: still held.
+    prompt.Hide();
+    tutorial.Show();
+    EXPECT_FALSE(banners->bannerPanel.Shown());
+    tutorial.Hide();
+    EXPECT_TRUE(banners->bannerPanel.Shown());
+    // A hold that comes up over open banners puts them aside until it goes.
+    tutorial.Show();
+    EXPECT_FALSE(banners->bannerPanel.Shown());
+    tutorial.Hide();
+    EXPECT_TRUE(banners->bannerPanel.Shown());
+    // Closed, they stay closed whatever the holds do.
+    banners->closeAllBanner.Click();
+    backend.Run(0.5);
+    tutorial.Show();
+    tutorial.Hide();
+    EXPECT_FALSE(banners->bannerPanel.Shown());
+}
+
 TEST_F(Banners, PicturesThatAreWholeAreShownAndAnyOtherLeavesTheCardsOwn)
 {
     const std::string png = PngOf(320, 120);

@@ -1,5 +1,6 @@
 #include "screens/lobby/LobbyWorld.h"
 
+#include "screens/lobby/TutorialManager.h"
 #include "screens/lobby/UILobbyManager.h"
 #include "screens/shop/LobbyBanners.h"
 #include "screens/shop/LobbyLeaderboard.h"
@@ -36,6 +37,10 @@ TEST(LobbyShop, TheLobbyAsksForBannersAfterASignInAndTheirShopCardOpensItsShop)
     // The world's lobby asked as it started, before any route could answer; the reply comes as news.
     EXPECT_EQ(Asked(world, "/banners"), 1u);
     world.backend.session->news.bannersArrived(JsonNode::Parse(kBanners)["data"]);
+    // A new player's tutorial comes first; the banners follow once it is skipped.
+    ASSERT_TRUE(world.tutorial->tutorialObject.Shown());
+    EXPECT_FALSE(lobby.banners->bannerPanel.Shown());
+    world.tutorial->skip.Click();
     ASSERT_TRUE(lobby.banners->bannerPanel.Shown());
     ASSERT_EQ(lobby.banners->contenBanner.Count(), 2);
 

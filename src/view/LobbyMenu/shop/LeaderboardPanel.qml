@@ -15,6 +15,7 @@ ShopModal {
     open: host.shown("leaderboardPanel")
     title: "Leaderboard"
     frameWidth: 900
+    closeName: "CloseLeaderboard"
     onCloseClicked: host.click("CloseLeaderboard")
 
     Item {

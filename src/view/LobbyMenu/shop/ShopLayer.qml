@@ -52,6 +52,33 @@ FocusScope {
         }
     }
 
+    // The lobby under the layer may take the keyboard back while a panel here is up (a panel of its
+    // own opening or closing): it returns here, unless a layer drawn over this one took it.
+    onActiveFocusChanged: if (!activeFocus && modal) Qt.callLater(layer.reclaimKeyboard)
+    // The panel on top changed (a banner opened the shop): it is the one the keys are for.
+    onTopPanelChanged: if (topPanel !== null && !activeFocus) Qt.callLater(layer.reclaimKeyboard)
+    function reclaimKeyboard() {
+        if (!modal || activeFocus)
+            return;
+        if (layer.heldAbove(Window.activeFocusItem))
+            return;
+        layer.forceActiveFocus();
+    }
+    /// Whether `item` lies in something drawn over this layer: a later sibling (or inside one), or
+    /// outside the lobby's view altogether (the session's notices over every scene).
+    function heldAbove(item) {
+        const host = layer.parent;
+        if (item === null || host === null || item === host)
+            return false;
+        let at = item;
+        while (at !== null && at.parent !== host)
+            at = at.parent;
+        if (at === null)
+            return item.visible && item !== layer.Window.contentItem;
+        const siblings = host.children;
+        return siblings.indexOf(at) > siblings.indexOf(layer);
+    }
+
     Keys.onEscapePressed: (event) => { event.accepted = layer.closeTop(); }
     Keys.onBackPressed: (event) => { event.accepted = layer.closeTop(); }
     Keys.onReturnPressed: (event) => { event.accepted = layer.pressTop(); }

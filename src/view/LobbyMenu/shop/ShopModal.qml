@@ -10,6 +10,8 @@ Item {
     property string title: ""
     property int frameWidth: 640
     property int frameHeight: -1
+    /// The objectName of the frame's close button: the name its state is published under.
+    property string closeName: ""
     default property alias content: frame.content
     signal closeClicked()
 
@@ -42,5 +44,23 @@ Item {
         scale: modal.open ? 1 : 0.96
         Behavior on scale { NumberAnimation { duration: Theme.moderate; easing.type: Easing.OutBack } }
         onCloseClicked: modal.closeClicked()
+    }
+
+    // The frame keeps its close button to itself; it is found by its glyph to be given its name.
+    function closeButtonOf(item) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i];
+            if (child.glyph === "close")
+                return child;
+            const found = closeButtonOf(child);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+    Component.onCompleted: {
+        const button = closeButtonOf(frame);
+        if (button && closeName.length > 0)
+            button.objectName = closeName;
     }
 }

@@ -16,6 +16,7 @@ ShopModal {
     title: "Shop"
     frameWidth: 1160
     frameHeight: 660
+    closeName: "CloseShop"
     onCloseClicked: host.click("CloseShop")
 
     Item {

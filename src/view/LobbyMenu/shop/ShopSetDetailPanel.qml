@@ -12,6 +12,7 @@ ShopModal {
     open: host.shown("detailBuyBilliardPanel")
     title: host.text("nameSetBilliard").length > 0 ? host.text("nameSetBilliard") : "Billiard set"
     frameWidth: 900
+    closeName: "CancelBuyDetail"
     onCloseClicked: host.click("CancelBuyDetail")
 
     Column {
