@@ -76,8 +76,11 @@ FocusScope {
 
     // ---------------------------------------------------------------- the wait
 
+    // Up, and holding every touch, while a request is out; named, so a test that presses buttons
+    // can wait for it to go first.
     Item {
         id: wait
+        objectName: "sessionWait"
         anchors.fill: parent
         // Shown a moment after the request goes, so a quick reply never flashes it; the touches are
         // held back at once.
