@@ -248,6 +248,8 @@ TEST(LobbyShellTest, TrainingMarksTheSessionAndASceneLoaderIgnoresASecondPress)
     world.lobby->shell.training.Activate(2, "play");
     EXPECT_TRUE(world.backend.session->isBotTrain);
     EXPECT_EQ(world.backend.session->botTrainEnv, "3");
+    EXPECT_TRUE(world.RunUntil([&] { return world.GetApp().Scenes().ActiveName() == "TrainingScene"; }, 10))
+        << "the training table opens";
 }
 
 TEST(LobbyShellTest, TheCarouselSnapsToTheNearestCardAndAKnobGlidesToItsCard)
