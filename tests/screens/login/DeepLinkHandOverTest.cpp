@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <chrono>
 #include <future>
@@ -55,9 +57,13 @@ struct HandOver : ::testing::Test
     {
         auto sent =
             std::async(std::launch::async, [&] { return DeepLinkHandOver::HandOver(name, link, 3000); });
-        for (int pass = 0; pass < 4000 && sent.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-             ++pass)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The loop waits for events, and the timer wakes it, so a sender slow to start on a busy
+        // machine still finds this end serving; the deadline is well past the sender's own.
+        QTimer wake;
+        wake.start(5);
+        const QDeadlineTimer deadline(20000);
+        while (sent.wait_for(std::chrono::seconds(0)) != std::future_status::ready && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents();
         return sent.get();
     }
