@@ -263,3 +263,40 @@ TEST_F(AccountView, WalletWithdrawsOnceBehindItsCodeAndShowsBothHistories)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AccountGuestView, AGuestSeesTheMarkAndTheNoticeOverThePanels)
+{
+    AccountWorld world([](AccountWorld& w) { w.session->gameId = APIManager::kGuestId; });
+    WindowStage view;
+    view.Mount("AccountStage.qml", *world.app);
+    ASSERT_TRUE(view.stage);
+    const auto step = [&] {
+        for (int i = 0; i < 8; ++i) {
+            world.Run(0.05);
+            PumpUntil([] { return false; }, 2);
+        }
+    };
+    step();
+    auto* guest = FindItem(view.Window(), QStringLiteral("headerGuest"));
+    ASSERT_NE(guest, nullptr);
+    EXPECT_TRUE(guest->isVisible());
+    world.account->screen->OpenProfile();
+    world.account->screen->avatarButton.Click();
+    step();
+    EXPECT_TRUE(world.account->actions.demoPanel.Shown());
+    const QImage frame = Render(view.Window(), {1280, 720});
+    frame.save(ScreenshotDir() + QStringLiteral("/account-guest-notice-1280x720.png"));
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier);
+        QGuiApplication::sendEvent(&view.Window(), &event);
+    }
+    step();
+    EXPECT_FALSE(world.account->actions.demoPanel.Shown());
+    EXPECT_TRUE(world.account->screen->profilePanel.Shown());
+    const QStringList warnings = TakeWarnings();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
+} // namespace
