@@ -219,6 +219,10 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
         R"({"imgUrl":"","type":"game","redirect":"/event"}])"));
     Step();
     Shoot("banners");
+    // The lobby under the layer takes the keyboard (as its own panels do when they come and go):
+    // the banners take it back, so the arrows and Escape still reach them.
+    qobject_cast<QQuickItem*>(view.stage.get())->forceActiveFocus();
+    Step(0.1);
     Key(Qt::Key_Right);
     ASSERT_TRUE(StripSettled());
     Shoot("banners-broken");

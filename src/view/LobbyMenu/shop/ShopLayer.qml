@@ -65,11 +65,16 @@ FocusScope {
         layer.forceActiveFocus();
     }
     /// Whether `item` lies in something drawn over this layer: a later sibling (or inside one), or
-    /// outside the lobby's view altogether (the session's notices over every scene).
+    /// outside the lobby's view altogether (the session's notices over every scene). The items this
+    /// layer sits in are under it.
     function heldAbove(item) {
         const host = layer.parent;
-        if (item === null || host === null || item === host)
+        if (item === null || host === null)
             return false;
+        // The lobby's view, or anything else this layer sits in, is under it.
+        for (let up = layer.parent; up !== null; up = up.parent)
+            if (up === item)
+                return false;
         let at = item;
         while (at !== null && at.parent !== host)
             at = at.parent;
