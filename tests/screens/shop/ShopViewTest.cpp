@@ -164,6 +164,29 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
     Key(Qt::Key_Escape);
     EXPECT_FALSE(shop.successBuyAvatar.Shown());
 
+    // By keys alone: Enter on a focused card asks, Enter on the question buys that card's item.
+    backend.Answer(
+        "avatars/7", 200,
+        BackendFixture::Ok(R"({"env":"7","name":"Avatar 7","owned":true,"currentBalanceShop":1210.5})"));
+    QQuickItem* card = Find("shopAvatar7");
+    ASSERT_NE(card, nullptr);
+    card->forceActiveFocus();
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(shop.confirmBuyPanel.Shown());
+    Key(Qt::Key_Return);
+    Step();
+    EXPECT_EQ(backend.Purchases("avatars/"), 2);
+    EXPECT_EQ(backend.RequestsTo("avatars/7").size(), 1u);
+    ASSERT_TRUE(shop.successBuyAvatar.Shown());
+    Key(Qt::Key_Escape);
+    // Enter on the focused Cancel cancels.
+    ClickOn(Find("shopAvatar8"));
+    ASSERT_TRUE(shop.confirmBuyPanel.Shown());
+    Find("CancelBuy")->forceActiveFocus();
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(shop.confirmBuyPanel.Shown());
+    EXPECT_EQ(backend.Purchases("avatars/"), 2);
+
     ClickOn(Find("ButtonShopBilliard"));
     EXPECT_TRUE(shop.shopSetTab.Shown());
     Shoot("sets");

@@ -55,14 +55,34 @@ FocusScope {
     // The lobby under the layer may take the keyboard back while a panel here is up (a panel of its
     // own opening or closing): it returns here, unless a layer drawn over this one took it.
     onActiveFocusChanged: if (!activeFocus && modal) Qt.callLater(layer.reclaimKeyboard)
-    // The panel on top changed (a banner opened the shop): it is the one the keys are for.
-    onTopPanelChanged: if (topPanel !== null && !activeFocus) Qt.callLater(layer.reclaimKeyboard)
+    // The panel on top changed (a banner opened the shop, a card opened its question): the keys are
+    // for it now, not for a control left focused on the panel under it.
+    onTopPanelChanged: if (topPanel !== null) Qt.callLater(layer.focusTop)
+    function focusTop() {
+        if (!modal || layer.heldAbove(Window.activeFocusItem))
+            return;
+        const focused = Window.activeFocusItem;
+        if (focused !== null && focused !== layer && layer.holds(focused))
+            focused.focus = false;
+        layer.forceActiveFocus();
+    }
     function reclaimKeyboard() {
         if (!modal || activeFocus)
             return;
         if (layer.heldAbove(Window.activeFocusItem))
             return;
-        layer.forceActiveFocus();
+        // Tab past the last control comes round to the first one here, never to the lobby below.
+        const first = layer.nextItemInFocusChain(true);
+        if (first !== null && layer.holds(first))
+            first.forceActiveFocus();
+        else
+            layer.forceActiveFocus();
+    }
+    function holds(item) {
+        for (let at = item; at !== null; at = at.parent)
+            if (at === layer)
+                return true;
+        return false;
     }
     /// Whether `item` lies in something drawn over this layer: a later sibling (or inside one), or
     /// outside the lobby's view altogether (the session's notices over every scene). The items this
@@ -80,8 +100,17 @@ FocusScope {
             at = at.parent;
         if (at === null)
             return item.visible && item !== layer.Window.contentItem;
+        if (at === layer)
+            return false;
+        // The children list is not an array: the later of the two in it is drawn over the other.
         const siblings = host.children;
-        return siblings.indexOf(at) > siblings.indexOf(layer);
+        for (let i = 0; i < siblings.length; ++i) {
+            if (siblings[i] === layer)
+                return true;
+            if (siblings[i] === at)
+                return false;
+        }
+        return false;
     }
 
     Keys.onEscapePressed: (event) => { event.accepted = layer.closeTop(); }
@@ -101,7 +130,15 @@ FocusScope {
         return true;
     }
     function pressTop() {
-        if (!topPanel || topPanel.accept.length === 0 || !shown(topPanel.accept))
+        if (!topPanel)
+            return false;
+        // Enter on a button the player moved to presses that button, not the panel's main one.
+        const focused = Window.activeFocusItem;
+        if (focused !== null && focused !== layer && layer.holds(focused) && focused.clicked !== undefined) {
+            focused.clicked();
+            return true;
+        }
+        if (topPanel.accept.length === 0 || !shown(topPanel.accept))
             return false;
         click(topPanel.accept);
         return true;
