@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
@@ -34,6 +35,8 @@ void ClientWindow::RegisterTypes()
                                      UiValue, UiList, UiTween, UiRoot, SceneViews>("Pellucor.Ui", 1);
         qmlRegisterType<TablePicture>("Pellucor.Ui", 1, 0, "TablePicture");
         qmlRegisterType<BallMesh>("Pellucor.Ui", 1, 0, "BallMesh");
+        UiRoot::SetLookupGuard(
+            [](QObject* state) { QQmlEngine::setObjectOwnership(state, QQmlEngine::CppOwnership); });
         return true;
     }();
     (void)registered;

@@ -20,7 +20,7 @@ Window {
     color: Theme.roomDeep
 
     function published(name) {
-        const state = window.ui.published[name];
+        const state = (window.ui.revision, window.ui.lookup(name));
         return state === undefined ? null : state;
     }
 

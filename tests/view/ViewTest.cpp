@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -238,4 +239,28 @@ TEST_F(ViewTest, ClosingTheWindowAsksTheAppToQuit)
     EXPECT_FALSE(app.QuitRequested());
     window.Window()->close();
     EXPECT_TRUE(PumpUntil([&] { return app.QuitRequested(); }));
+}
+
+TEST_F(ViewTest, StateLookedUpByAViewStaysWithTheLogicWhenTheScriptEngineCollects)
+{
+    ClientWindow window(app);
+    ASSERT_NE(window.Window(), nullptr);
+    auto label = std::make_unique<UiLabel>(); // no parent: what the script engine would take over
+    QPointer<UiLabel> watched = label.get();
+    label->SetText("38%");
+    UiPublication published = ui.Publish("percent", *label);
+    QQmlComponent component(&window.Engine());
+    component.setData("import QtQml\n"
+                      "QtObject { required property var ui\n"
+                      "  property string text: { const s = (ui.revision, ui.lookup(\"percent\")); return s ? "
+                      "s.text : \"\"; } }",
+                      QUrl());
+    std::unique_ptr<QObject> reader(
+        component.createWithInitialProperties({{"ui", QVariant::fromValue<QObject*>(&ui)}}));
+    ASSERT_TRUE(reader) << component.errorString().toStdString();
+    EXPECT_EQ(reader->property("text").toString(), QString("38%"));
+    reader.reset();
+    window.Engine().collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(watched.isNull()) << "the engine deleted an object it does not own";
 }

@@ -36,6 +36,7 @@ UiPublication UiRoot::Publish(std::string_view name, QObject& state)
     entry.onDestroyed =
         connect(&state, &QObject::destroyed, this, [this, key](QObject* gone) { Withdraw(key, gone); });
     entries_.insert(key, entry);
+    ++revision_;
     Q_EMIT publishedChanged();
     return UiPublication(this, key, &state);
 }
@@ -48,6 +49,7 @@ void UiRoot::Withdraw(const QString& name, const QObject* state)
         return;
     QObject::disconnect(it->onDestroyed);
     entries_.erase(it);
+    ++revision_;
     Q_EMIT publishedChanged();
 }
 
@@ -60,6 +62,25 @@ QObject* UiRoot::Find(const QString& name) const
 QObject* UiRoot::Find(std::string_view name) const
 {
     return Find(FromUtf8(name));
+}
+
+namespace {
+void (*lookupGuard)(QObject*) = nullptr;
+} // namespace
+
+void UiRoot::SetLookupGuard(void (*guard)(QObject*))
+{
+    lookupGuard = guard;
+}
+
+QVariant UiRoot::lookup(const QString& name) const
+{
+    QObject* state = Find(name);
+    if (!state)
+        return {};
+    if (lookupGuard)
+        lookupGuard(state);
+    return QVariant::fromValue<QObject*>(state);
 }
 
 QVariantMap UiRoot::Published() const

@@ -29,6 +29,9 @@ class UiRoot : public QObject, public AppService
     QML_UNCREATABLE("The App owns its UiRoot")
     Q_PROPERTY(QString activeScene READ ActiveScene NOTIFY activeSceneChanged)
     Q_PROPERTY(QVariantMap published READ Published NOTIFY publishedChanged)
+    /// Counts publications and withdrawals. A view reads it beside `lookup`, so that its binding
+    /// follows the names without turning the whole of `published` into a script object each time.
+    Q_PROPERTY(int revision READ Revision NOTIFY publishedChanged)
     Q_PROPERTY(QString version READ Version CONSTANT)
 
 public:
@@ -50,6 +53,13 @@ public:
 
     QString ActiveScene() const { return activeScene_; }
     QVariantMap Published() const;
+    int Revision() const { return revision_; }
+    /// One published object, or nothing (undefined in QML).
+    Q_INVOKABLE QVariant lookup(const QString& name) const;
+    /// Called on every object `lookup` hands out. The script engine takes over an object without a
+    /// parent that a method returns, and would delete it when it collects garbage; the view layer,
+    /// which links the engine, sets this once to keep such objects with the logic that owns them.
+    static void SetLookupGuard(void (*guard)(QObject*));
     static QString Version();
 
     /// Picks up a scene change at once, so the view follows in the frame it happens.
@@ -72,6 +82,7 @@ private:
     App& app_;
     QString activeScene_;
     QHash<QString, Entry> entries_;
+    int revision_ = 0;
 };
 
 } // namespace Pellucor

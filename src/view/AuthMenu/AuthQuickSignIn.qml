@@ -7,7 +7,7 @@ Column {
     id: quick
 
     required property UiRoot ui
-    function state(name) { const s = quick.ui ? quick.ui.published[name] : undefined; return s === undefined ? null : s; }
+    function state(name) { const s = quick.ui ? (quick.ui.revision, quick.ui.lookup(name)) : undefined; return s === undefined ? null : s; }
 
     spacing: Theme.gap
 

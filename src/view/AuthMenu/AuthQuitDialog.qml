@@ -8,7 +8,7 @@ Item {
     id: dialog
 
     required property UiRoot ui
-    function state(name) { const s = dialog.ui ? dialog.ui.published[name] : undefined; return s === undefined ? null : s; }
+    function state(name) { const s = dialog.ui ? (dialog.ui.revision, dialog.ui.lookup(name)) : undefined; return s === undefined ? null : s; }
     readonly property UiTween tween: state("login.quitAnim")
     readonly property bool isIn: tween !== null && tween.tweenId === "in"
 

@@ -7,7 +7,7 @@ DialogFrame {
     id: card
 
     required property UiRoot ui
-    function state(name) { const s = card.ui ? card.ui.published[name] : undefined; return s === undefined ? null : s; }
+    function state(name) { const s = card.ui ? (card.ui.revision, card.ui.lookup(name)) : undefined; return s === undefined ? null : s; }
     function focusFirst() { email.forceActiveFocus(); }
 
     title: "Sign in"

@@ -10,7 +10,7 @@ Column {
 
     required property UiRoot ui
     readonly property UiList list: {
-        const s = codes.ui ? codes.ui.published["login.topRefCodes"] : undefined;
+        const s = codes.ui ? (codes.ui.revision, codes.ui.lookup("login.topRefCodes")) : undefined;
         return s === undefined ? null : s;
     }
     // The balls that rank the codes: one, two, three, four, five.

@@ -12,7 +12,7 @@ Item {
     required property UiRoot ui
 
     function state(name) {
-        const s = view.ui ? view.ui.published[name] : undefined;
+        const s = view.ui ? (view.ui.revision, view.ui.lookup(name)) : undefined;
         return s === undefined ? null : s;
     }
     function shown(name) { const s = state(name); return s !== null && s.shown; }

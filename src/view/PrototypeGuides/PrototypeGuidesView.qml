@@ -11,7 +11,7 @@ Item {
     required property UiRoot ui
 
     function published(name) {
-        const state = view.ui.published[name];
+        const state = (view.ui.revision, view.ui.lookup(name));
         return state === undefined ? null : state;
     }
     function tablePoint(item, x, y) {

@@ -14,7 +14,7 @@ FocusScope {
     required property UiRoot ui
 
     function published(name) {
-        const s = overlays.ui ? overlays.ui.published[name] : undefined;
+        const s = overlays.ui ? (overlays.ui.revision, overlays.ui.lookup(name)) : undefined;
         return s === undefined ? null : s;
     }
     function shown(name) { const s = published(name); return s !== null && s.shown; }

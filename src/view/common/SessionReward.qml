@@ -8,7 +8,7 @@ Item {
     objectName: "rewardPanel"
 
     required property UiRoot ui
-    function state(name) { const s = reward.ui ? reward.ui.published[name] : undefined; return s === undefined ? null : s; }
+    function state(name) { const s = reward.ui ? (reward.ui.revision, reward.ui.lookup(name)) : undefined; return s === undefined ? null : s; }
     function shown(name) { const s = state(name); return s !== null && s.shown; }
     readonly property bool open: shown("session.successClaimPanel")
     function pressPrimary() { const b = state("session.rewardClose"); if (b) b.Click(); }

@@ -124,3 +124,25 @@ TEST_F(UiRootTest, ANamedTweenIsPublishedWhileItsObjectLives)
     app.Tick(1.0 / 60);
     EXPECT_EQ(root.Find(std::string_view("bannerTween")), nullptr);
 }
+
+namespace {
+std::vector<QObject*> guarded;
+} // namespace
+
+TEST_F(UiRootTest, LookupHandsOutOnePublishedObjectThroughTheGuardAndTheRevisionCountsChanges)
+{
+    UiRoot::SetLookupGuard([](QObject* state) { guarded.push_back(state); });
+    UiLabel label;
+    const int before = root.Revision();
+    {
+        UiPublication token = root.Publish("percent", label);
+        EXPECT_EQ(root.Revision(), before + 1);
+        EXPECT_EQ(root.lookup("percent").value<QObject*>(), &label);
+        EXPECT_EQ(guarded, std::vector<QObject*>{&label});
+        EXPECT_FALSE(root.lookup("missing").isValid()) << "an unknown name reads as undefined";
+    }
+    EXPECT_EQ(root.Revision(), before + 2);
+    EXPECT_FALSE(root.lookup("percent").isValid());
+    EXPECT_EQ(guarded.size(), 1u);
+    UiRoot::SetLookupGuard(nullptr);
+}

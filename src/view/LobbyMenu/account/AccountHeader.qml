@@ -12,7 +12,7 @@ Item {
     required property UiRoot ui
 
     function state(name) {
-        const s = header.ui ? header.ui.published["account." + name] : undefined;
+        const s = header.ui ? (header.ui.revision, header.ui.lookup("account." + name)) : undefined;
         return s === undefined ? null : s;
     }
     function shown(name) { const s = state(name); return s !== null && s.shown; }

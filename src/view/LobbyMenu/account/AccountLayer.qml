@@ -16,7 +16,7 @@ FocusScope {
     required property UiRoot ui
 
     function state(name) {
-        const s = panels.ui ? panels.ui.published["account." + name] : undefined;
+        const s = panels.ui ? (panels.ui.revision, panels.ui.lookup("account." + name)) : undefined;
         return s === undefined ? null : s;
     }
     function shown(name) { const s = state(name); return s !== null && s.shown === true; }

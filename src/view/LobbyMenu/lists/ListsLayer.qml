@@ -13,7 +13,7 @@ FocusScope {
     required property UiRoot ui
 
     function stateOf(name) {
-        const s = lists.ui ? lists.ui.published["account." + name] : undefined;
+        const s = lists.ui ? (lists.ui.revision, lists.ui.lookup("account." + name)) : undefined;
         return s === undefined ? null : s;
     }
     function shown(name) { const s = stateOf(name); return s !== null && s.shown; }

@@ -14,7 +14,7 @@ Item {
     property string name: ""
 
     function stateOf(suffix) {
-        const s = selector.ui ? selector.ui.published[selector.name + suffix] : undefined;
+        const s = selector.ui ? (selector.ui.revision, selector.ui.lookup(selector.name + suffix)) : undefined;
         return s === undefined ? null : s;
     }
     readonly property var pages: stateOf("")

@@ -11,7 +11,7 @@ Flickable {
     required property UiRoot ui
 
     function rows(name) {
-        const s = gallery.ui ? gallery.ui.published["account." + name] : undefined;
+        const s = gallery.ui ? (gallery.ui.revision, gallery.ui.lookup("account." + name)) : undefined;
         return s === undefined ? null : s;
     }
 

@@ -13,7 +13,7 @@ FocusScope {
     required property UiRoot ui
 
     function state(name) {
-        const s = layer.ui ? layer.ui.published["lobby." + name] : undefined;
+        const s = layer.ui ? (layer.ui.revision, layer.ui.lookup("lobby." + name)) : undefined;
         return s === undefined ? null : s;
     }
     function shown(name) { const s = state(name); return s !== null && s.shown; }

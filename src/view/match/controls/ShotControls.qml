@@ -13,7 +13,7 @@ Item {
     required property Item table
 
     function published(name) {
-        const state = controls.ui.published[name];
+        const state = (controls.ui.revision, controls.ui.lookup(name));
         return state === undefined ? null : state;
     }
 

@@ -25,7 +25,7 @@ Item {
     }
 
     function state(name) {
-        const s = hud.ui ? hud.ui.published[name] : undefined;
+        const s = hud.ui ? (hud.ui.revision, hud.ui.lookup(name)) : undefined;
         return s === undefined ? null : s;
     }
     function shown(name) { const s = state(name); return s !== null && s.shown; }

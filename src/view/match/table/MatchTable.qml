@@ -11,7 +11,7 @@ Item {
     required property UiRoot ui
 
     function published(name) {
-        const state = table.ui.published[name];
+        const state = (table.ui.revision, table.ui.lookup(name));
         return state === undefined ? null : state;
     }
 
