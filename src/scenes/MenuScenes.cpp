@@ -22,10 +22,13 @@ void RegisterMenuScenes(App& app)
         scene.AddObject("WebsocketManager").AddComponent<WebsocketManager>();
         // The automatic sign-in with the stored token, and the login screen's sign-ins.
         scene.AddObject("AuthManager").AddComponent<AuthManager>();
-        scene.AddObject("UILoginManager").AddComponent<UILoginManager>();
+        // A scene opened by name skips the login screen, whose requests an offline table must not
+        // wait for or fail on.
         std::string error;
         if (const auto direct = SceneFlag(scene.GetApp().Arguments(), error))
             scene.AddObject("DirectSceneLauncher").AddComponent<DirectSceneLauncher>(*direct);
+        else
+            scene.AddObject("UILoginManager").AddComponent<UILoginManager>();
     });
     app.Scenes().Register("LobbyMenu", [](Scene& scene) {
         AddGameSettings(scene);
