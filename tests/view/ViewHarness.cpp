@@ -112,6 +112,10 @@ public:
         qputenv("QT_QPA_PLATFORM", "xcb");
         // Software GL under the private display; the client proper uses whatever the device has.
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+        // One thread renders and ticks: the software driver's threaded teardown of a window has
+        // been seen to corrupt the heap when the machine is loaded, which is not what these tests
+        // are about.
+        qputenv("QSG_RENDER_LOOP", "basic");
         ASSERT_TRUE(display_.Start()) << "could not start Xvfb; the view tests need the xvfb package";
         // Kept loaded to the end, so the leak checker of the sanitizer build can still read the
         // stacks of what the driver keeps for the life of the process.
