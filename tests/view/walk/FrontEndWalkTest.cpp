@@ -77,7 +77,8 @@ protected:
     void SetUp() override
     {
         TakeWarnings();
-        ASSERT_TRUE(services.Start(QStringLiteral(PELLUCOR_BIN_DIR "/pellucor-services"), QDeadlineTimer(30000)))
+        ASSERT_TRUE(
+            services.Start(QStringLiteral(PELLUCOR_BIN_DIR "/pellucor-services"), QDeadlineTimer(30000)))
             << services.out.toStdString() << services.err.toStdString();
         PeerSetup setup;
         setup.role = MultiplayerRole::Client;
@@ -102,8 +103,9 @@ protected:
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
         if (HasFailure()) {
             services.Drain();
-            std::cerr << "--- client\n" << log << "--- services\n" << services.out.toStdString()
-                      << services.err.toStdString();
+            std::cerr << "--- client\n"
+                      << log << "--- services\n"
+                      << services.out.toStdString() << services.err.toStdString();
         }
         window.reset();
         app.reset();
@@ -134,8 +136,8 @@ protected:
     {
         for (const char* closer : {"closeSuccessDeposit"})
             if (Seen(Item(closer)) && Opacity(Item(closer)) > 0.99) {
-                const QPointF at = Item(closer)->mapToScene(
-                    QPointF(Item(closer)->width() / 2, Item(closer)->height() / 2));
+                const QPointF at =
+                    Item(closer)->mapToScene(QPointF(Item(closer)->width() / 2, Item(closer)->height() / 2));
                 QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
                 PumpUntil([&] { return !Seen(Item(closer)); }, 300);
             }
@@ -182,7 +184,8 @@ protected:
             QTest::keyClick(&Window(), c.toLatin1());
         PumpUntil([] { return false; }, 3);
         QObject* field = Window().activeFocusItem();
-        EXPECT_EQ(field ? field->property("text").toString() : QString(), text) << "typed into " << name.toStdString();
+        EXPECT_EQ(field ? field->property("text").toString() : QString(), text)
+            << "typed into " << name.toStdString();
     }
 
     /// Brings the carousel's card `index` to the front by its knob, until `shows` is seen on it. A
@@ -200,7 +203,9 @@ protected:
             if (static_cast<int>(each.size()) <= index)
                 break;
             const QPoint point =
-                each[index]->mapToScene(QPointF(each[index]->width() / 2, each[index]->height() / 2)).toPoint();
+                each[index]
+                    ->mapToScene(QPointF(each[index]->width() / 2, each[index]->height() / 2))
+                    .toPoint();
             QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, point);
             if (PumpUntil([&] { return Seen(Item(shows)); }, 300))
                 return true;
@@ -218,9 +223,9 @@ protected:
     void Shot(const QString& name)
     {
         PumpUntil([] { return false; }, 20);
-        Window().grabWindow().save(QDir(ScreenshotDir()).filePath(QStringLiteral("walk-%1-%2.png")
-                                                                      .arg(++shots_, 2, 10, QChar('0'))
-                                                                      .arg(name)));
+        Window().grabWindow().save(
+            QDir(ScreenshotDir())
+                .filePath(QStringLiteral("walk-%1-%2.png").arg(++shots_, 2, 10, QChar('0')).arg(name)));
     }
 
     /// Fails the walk at once on a QML warning, naming the step it came in.
@@ -268,9 +273,12 @@ TEST_F(FrontEndWalk, ANewPlayerRegistersVisitsEveryPanelPlaysAPracticeMatchAndCo
     ASSERT_TRUE(WaitSeen("LobbyMenuView"));
     // What greets a new player, one at a time: the banners, the name, the tutorial.
     for (int greeted = 0; greeted < 3; ++greeted) {
-        if (!PumpUntil([&] { return Seen(Item("CloseAllBanner")) || Seen(Item("usernamePrompt")) ||
-                                    Seen(Item("lobbyTutorial")); },
-                       300))
+        if (!PumpUntil(
+                [&] {
+                    return Seen(Item("CloseAllBanner")) || Seen(Item("usernamePrompt")) ||
+                           Seen(Item("lobbyTutorial"));
+                },
+                300))
             break;
         ASSERT_LE(int(Seen(Item("CloseAllBanner"))) + int(Seen(Item("usernamePrompt"))) +
                       int(Seen(Item("lobbyTutorial"))),
@@ -298,8 +306,12 @@ TEST_F(FrontEndWalk, ANewPlayerRegistersVisitsEveryPanelPlaysAPracticeMatchAndCo
     // Every panel of the bottom bar opens by the pointer and closes with Escape.
     // Each by something only it shows.
     const std::pair<const char*, const char*> panels[] = {
-        {"bar-shop", "shopPanel"},      {"bar-trophy", "leaderboardPanel"}, {"bar-profile", "ProfileInfoButton"},
-        {"bar-wallet", "DepositTabButton"}, {"bar-mail", "inboxList"},          {"bar-friends", "referralCard"},
+        {"bar-shop", "shopPanel"},
+        {"bar-trophy", "leaderboardPanel"},
+        {"bar-profile", "ProfileInfoButton"},
+        {"bar-wallet", "DepositTabButton"},
+        {"bar-mail", "inboxList"},
+        {"bar-friends", "referralCard"},
         {"bar-settings", "lobbySettings"},
     };
     for (const auto& [button, panel] : panels) {
