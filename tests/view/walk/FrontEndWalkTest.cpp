@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -33,8 +34,23 @@ using Testing::ScreenshotDir;
 using Testing::ServicesProcess;
 using Testing::TakeWarnings;
 
-/// Passes of the event loop a step may wait (each waits at most about 10 ms for events).
-constexpr int kStepPasses = 3000;
+/// How long a step may wait for the window, and how long for something that may not come. The
+/// window's own driver ticks the client with the time that passes, and a loaded machine makes
+/// everything slower, so these are budgets on real time, never expectations of it.
+constexpr int kStepBudgetMs = 120'000;
+constexpr int kMaybeBudgetMs = 8'000;
+
+/// Runs the event loop until `done` holds or the budget is spent; whether `done` held.
+bool PumpFor(const std::function<bool()>& done, int budgetMs)
+{
+    const QDeadlineTimer deadline(budgetMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        PumpUntil(done, 10);
+    }
+    return true;
+}
 
 /// How opaque the item is on the screen: its own opacity times that of every item above it.
 double Opacity(QQuickItem* item)
@@ -117,7 +133,7 @@ protected:
 
     bool WaitSeen(const QString& name)
     {
-        const bool seen = PumpUntil([&] { return Seen(Item(name)); }, kStepPasses);
+        const bool seen = PumpFor([&] { return Seen(Item(name)); }, kStepBudgetMs);
         EXPECT_TRUE(seen) << "never seen: " << name.toStdString() << Describe(Item(name));
         if (!seen)
             Shot("never-seen-" + name);
@@ -125,7 +141,7 @@ protected:
     }
     bool WaitGone(const QString& name)
     {
-        const bool gone = PumpUntil([&] { return !Seen(Item(name)); }, kStepPasses);
+        const bool gone = PumpFor([&] { return !Seen(Item(name)); }, kStepBudgetMs);
         EXPECT_TRUE(gone) << "never went: " << name.toStdString();
         return gone;
     }
@@ -139,7 +155,7 @@ protected:
                 const QPointF at =
                     Item(closer)->mapToScene(QPointF(Item(closer)->width() / 2, Item(closer)->height() / 2));
                 QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
-                PumpUntil([&] { return !Seen(Item(closer)); }, 300);
+                PumpFor([&] { return !Seen(Item(closer)); }, kMaybeBudgetMs);
             }
     }
 
@@ -150,8 +166,9 @@ protected:
         if (!WaitSeen(name))
             return false;
         // Enabled and faded in all the way: a panel on its way in or out lets no press through.
-        const bool ready = PumpUntil(
-            [&] { return Item(name) && Item(name)->isEnabled() && Opacity(Item(name)) > 0.99; }, kStepPasses);
+        const bool ready =
+            PumpFor([&] { return Item(name) && Item(name)->isEnabled() && Opacity(Item(name)) > 0.99; },
+                    kStepBudgetMs);
         EXPECT_TRUE(ready) << "never enabled and opaque: " << name.toStdString() << Describe(Item(name));
         if (!ready)
             return false;
@@ -178,7 +195,8 @@ protected:
     {
         if (!Click(name))
             return;
-        const bool focused = PumpUntil([&] { return Within(Window().activeFocusItem(), Item(name)); }, 300);
+        const bool focused =
+            PumpFor([&] { return Within(Window().activeFocusItem(), Item(name)); }, kMaybeBudgetMs);
         ASSERT_TRUE(focused) << name.toStdString() << " took no keyboard";
         for (const QChar c : text)
             QTest::keyClick(&Window(), c.toLatin1());
@@ -207,7 +225,7 @@ protected:
                     ->mapToScene(QPointF(each[index]->width() / 2, each[index]->height() / 2))
                     .toPoint();
             QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, point);
-            if (PumpUntil([&] { return Seen(Item(shows)); }, 300))
+            if (PumpFor([&] { return Seen(Item(shows)); }, kMaybeBudgetMs))
                 return true;
         }
         ADD_FAILURE() << "card " << index << " never came to the front with " << shows.toStdString();
@@ -250,7 +268,7 @@ TEST_F(FrontEndWalk, ANewPlayerRegistersVisitsEveryPanelPlaysAPracticeMatchAndCo
     ASSERT_TRUE(WaitSeen("signInPanel"));
     // The top referral codes are asked for a moment after the screen comes, behind the session's
     // wait, which holds touches and keys until the answer is in.
-    if (PumpUntil([&] { return Seen(Item("sessionWait")); }, 300))
+    if (PumpFor([&] { return Seen(Item("sessionWait")); }, kMaybeBudgetMs))
         ASSERT_TRUE(WaitGone("sessionWait"));
     Shot("sign-in");
     ASSERT_TRUE(Click("registerLink"));
@@ -271,34 +289,16 @@ TEST_F(FrontEndWalk, ANewPlayerRegistersVisitsEveryPanelPlaysAPracticeMatchAndCo
     Type("loginPassword", "a long walk 31");
     ASSERT_TRUE(Click("signInButton"));
     ASSERT_TRUE(WaitSeen("LobbyMenuView"));
-    // What greets a new player, one at a time: the banners, the name, the tutorial.
-    for (int greeted = 0; greeted < 3; ++greeted) {
-        if (!PumpUntil(
-                [&] {
-                    return Seen(Item("CloseAllBanner")) || Seen(Item("usernamePrompt")) ||
-                           Seen(Item("lobbyTutorial"));
-                },
-                300))
-            break;
-        ASSERT_LE(int(Seen(Item("CloseAllBanner"))) + int(Seen(Item("usernamePrompt"))) +
-                      int(Seen(Item("lobbyTutorial"))),
-                  1)
-            << "one greeting at a time";
-        if (Seen(Item("CloseAllBanner"))) {
-            Shot("banners");
-            ASSERT_TRUE(Click("CloseAllBanner"));
-            ASSERT_TRUE(WaitGone("CloseAllBanner"));
-        } else if (Seen(Item("usernamePrompt"))) {
-            Shot("username");
-            Type("usernameField", "Walker");
-            ASSERT_TRUE(Click("saveUsername"));
-            ASSERT_TRUE(WaitGone("usernamePrompt"));
-        } else {
-            Shot("tutorial");
-            ASSERT_TRUE(Click("tutorialSkip"));
-            ASSERT_TRUE(WaitGone("lobbyTutorial"));
-        }
-    }
+    // A new player is greeted by the tutorial, and only once it is gone by the banners.
+    ASSERT_TRUE(WaitSeen("lobbyTutorial"));
+    Shot("tutorial");
+    EXPECT_FALSE(Seen(Item("CloseAllBanner"))) << "one greeting at a time";
+    ASSERT_TRUE(Click("tutorialSkip"));
+    ASSERT_TRUE(WaitGone("lobbyTutorial"));
+    ASSERT_TRUE(WaitSeen("CloseAllBanner"));
+    Shot("banners");
+    ASSERT_TRUE(Click("CloseAllBanner"));
+    ASSERT_TRUE(WaitGone("CloseAllBanner"));
     ASSERT_FALSE(Seen(Item("infoPanel"))) << "a sign-in must not leave a notice behind";
     Shot("lobby");
     NoWarnings("sign-in");
@@ -350,7 +350,7 @@ TEST_F(FrontEndWalk, ANewPlayerRegistersVisitsEveryPanelPlaysAPracticeMatchAndCo
     ASSERT_TRUE(Click("hudSettings"));
     ASSERT_TRUE(WaitSeen("settingsPanel"));
     ASSERT_TRUE(Click("settingsLeave"));
-    if (PumpUntil([&] { return Seen(Item("leaveDialog")); }, 200))
+    if (PumpFor([&] { return Seen(Item("leaveDialog")); }, kMaybeBudgetMs))
         ASSERT_TRUE(Click("leaveDialog-accept"));
     ASSERT_TRUE(WaitSeen("LobbyMenuView"));
     Shot("back-in-the-lobby");
