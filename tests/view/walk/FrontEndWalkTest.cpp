@@ -146,23 +146,9 @@ protected:
         return gone;
     }
 
-    /// What may come up on its own at any moment and is closed as a player would: the local
-    /// services credit the deposit address a while after the wallet first shows it.
-    void DismissNews()
-    {
-        for (const char* closer : {"closeSuccessDeposit"})
-            if (Seen(Item(closer)) && Opacity(Item(closer)) > 0.99) {
-                const QPointF at =
-                    Item(closer)->mapToScene(QPointF(Item(closer)->width() / 2, Item(closer)->height() / 2));
-                QTest::mouseClick(&Window(), Qt::LeftButton, Qt::NoModifier, at.toPoint());
-                PumpFor([&] { return !Seen(Item(closer)); }, kMaybeBudgetMs);
-            }
-    }
-
     /// A press and release at the middle of the item, as a mouse gives them.
     bool Click(const QString& name)
     {
-        DismissNews();
         if (!WaitSeen(name))
             return false;
         // Enabled and faded in all the way: a panel on its way in or out lets no press through.
@@ -319,6 +305,13 @@ TEST_F(FrontEndWalk, ANewPlayerRegistersVisitsEveryPanelPlaysAPracticeMatchAndCo
         ASSERT_TRUE(Click(button));
         ASSERT_TRUE(WaitSeen(panel));
         Shot(panel);
+        if (std::string(panel) == "DepositTabButton") {
+            // The local services see the sample deposit a moment after the wallet shows its address.
+            ASSERT_TRUE(WaitSeen("closeSuccessDeposit"));
+            Shot("deposit-received");
+            ASSERT_TRUE(Click("closeSuccessDeposit"));
+            ASSERT_TRUE(WaitGone("closeSuccessDeposit"));
+        }
         Key(Qt::Key_Escape);
         ASSERT_TRUE(WaitGone(panel));
         NoWarnings(panel);
