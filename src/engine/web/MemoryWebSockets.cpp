@@ -16,7 +16,12 @@ public:
     void SendText(const std::string& text) override
     {
         if (open_ && !closeRequested_ && !ownerAlive_.expired())
-            owner_.ClientSent(index_, text);
+            owner_.ClientSent(index_, text, false);
+    }
+    void SendBinary(const std::string& bytes) override
+    {
+        if (open_ && !closeRequested_ && !ownerAlive_.expired())
+            owner_.ClientSent(index_, bytes, true);
     }
     void Close() override
     {
@@ -115,11 +120,14 @@ void MemoryWebSockets::Post(std::size_t socket, Event::Kind kind, std::string te
         {socket, kind, std::move(text), code, app_.Time().realTime + std::max(0.0, delaySeconds)});
 }
 
-void MemoryWebSockets::ClientSent(std::size_t socket, const std::string& text)
+void MemoryWebSockets::ClientSent(std::size_t socket, const std::string& data, bool binary)
 {
     ServerEnd& server = *servers_.at(socket);
-    if (server.state_ == ServerEnd::State::Open)
-        server.received_.push_back(text);
+    if (server.state_ != ServerEnd::State::Open)
+        return;
+    if (!binary)
+        server.received_.push_back(data);
+    server.frames_.push_back({binary, data});
 }
 
 void MemoryWebSockets::ClientClosed(std::size_t socket)

@@ -23,6 +23,15 @@ public:
         const std::vector<HttpHeader>& Headers() const { return headers_; }
         /// Texts the client sent, in order.
         const std::vector<std::string>& Received() const { return received_; }
+        /// One frame the client sent, text or binary.
+        struct Frame
+        {
+            bool binary = false;
+            std::string data;
+            bool operator==(const Frame&) const = default;
+        };
+        /// Every frame the client sent, texts and binaries, in order.
+        const std::vector<Frame>& Frames() const { return frames_; }
         /// Accepts the connection (when `autoAccept` is off); the client hears `opened`.
         void Accept();
         /// Refuses it: the client hears `failed` and then `closed` with 1006.
@@ -51,6 +60,7 @@ public:
         std::string url_;
         std::vector<HttpHeader> headers_;
         std::vector<std::string> received_;
+        std::vector<Frame> frames_;
         State state_ = State::Connecting;
         bool closedByClient_ = false;
         std::weak_ptr<WebSocketConnection> client_;
@@ -94,7 +104,7 @@ private:
         double dueAt = 0;
     };
     void Post(std::size_t socket, Event::Kind kind, std::string text = {}, int code = 0);
-    void ClientSent(std::size_t socket, const std::string& text);
+    void ClientSent(std::size_t socket, const std::string& data, bool binary);
     void ClientClosed(std::size_t socket);
 
     App& app_;

@@ -17,6 +17,8 @@ class WebSocketConnection
 public:
     virtual ~WebSocketConnection() = default;
     virtual void SendText(const std::string& text) = 0;
+    /// One binary frame of these bytes.
+    virtual void SendBinary(const std::string& bytes) = 0;
     /// Closes the socket; `closed` follows on a later frame. Closing twice is harmless.
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;

@@ -226,6 +226,14 @@ void WebsocketManager::PendingDepositeReceived()
     Send(OrderedObject({{"request", "pending-data-received"}}));
 }
 
+void WebsocketManager::SendWebSocketMessage()
+{
+    if (!Connected())
+        return;
+    ws_->SendBinary(std::string{'\x0a', '\x14', '\x1e'});
+    Send("plain text message");
+}
+
 void WebsocketManager::DestroyObj()
 {
     CloseSocket();

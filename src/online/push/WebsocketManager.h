@@ -48,6 +48,9 @@ public:
                      const std::string& playerSessionId);
     void GetPendingDeposite();
     void PendingDepositeReceived();
+    /// A probe of the channel: a binary frame of the bytes 10, 20, 30, then the text "plain text
+    /// message". Nothing when the socket is not open.
+    void SendWebSocketMessage();
 
     /// Waits for the lobby, then 0.5 s, then shows the room record there.
     Routine WaitDisplayRoom(JsonNode roomData);

@@ -205,6 +205,9 @@ struct QtWebSocketsTest : WithQt
             peerHeader = peer->request().rawHeader("X-Player").toStdString();
             QObject::connect(peer, &QWebSocket::textMessageReceived,
                              [this](const QString& text) { peerReceived.push_back(text.toStdString()); });
+            QObject::connect(peer, &QWebSocket::binaryMessageReceived, [this](const QByteArray& bytes) {
+                peerReceived.push_back("bin " + bytes.toStdString());
+            });
         });
     }
     void TearDown() override
@@ -247,9 +250,10 @@ TEST_F(QtWebSocketsTest, TalksBothWaysAndHearsTheServersClose)
     ASSERT_TRUE(Pump(app, [&] { return socket->IsOpen() && peer; }));
     EXPECT_EQ("p1", peerHeader);
     socket->SendText(R"({"request":"sent-ip"})");
+    socket->SendBinary(std::string{'\x0a', '\x14', '\x1e'});
     peer->sendTextMessage(QStringLiteral("hello"));
-    ASSERT_TRUE(Pump(app, [&] { return events.size() >= 2 && !peerReceived.empty(); }));
-    EXPECT_EQ(std::vector<std::string>{R"({"request":"sent-ip"})"}, peerReceived);
+    ASSERT_TRUE(Pump(app, [&] { return events.size() >= 2 && peerReceived.size() >= 2; }));
+    EXPECT_EQ((std::vector<std::string>{R"({"request":"sent-ip"})", "bin \x0a\x14\x1e"}), peerReceived);
     peer->close(static_cast<QWebSocketProtocol::CloseCode>(4001), QStringLiteral("bye"));
     ASSERT_TRUE(Pump(app, [&] { return events.size() >= 3; }));
     EXPECT_EQ((std::vector<std::string>{"open", "text hello", "closed 4001 bye"}), events);

@@ -134,6 +134,21 @@ TEST_F(PushTest, TheRoomHostsServerGoesOutInOrderAsTextAndOnlyWhileOpen)
     EXPECT_EQ(2u, sockets->Server(0).Received().size()) << "lost while the channel is down";
 }
 
+TEST_F(PushTest, TheChannelProbeIsABinaryFrameThenATextAndNothingWhileClosed)
+{
+    channel->SendWebSocketMessage(); // no socket yet
+    Connect();
+    channel->SendWebSocketMessage();
+    using Frame = MemoryWebSockets::ServerEnd::Frame;
+    EXPECT_EQ(
+        (std::vector<Frame>{{true, std::string{'\x0a', '\x14', '\x1e'}}, {false, "plain text message"}}),
+        sockets->Last().Frames());
+    sockets->Last().Drop();
+    f.Run(0.1);
+    channel->SendWebSocketMessage();
+    EXPECT_EQ(2u, sockets->Server(0).Frames().size()) << "nothing goes out while the channel is down";
+}
+
 TEST_F(PushTest, ADropReconnectsAfterTheTokenRefreshAndOnlyOneCycleRunsWhileItKeepsFailing)
 {
     Connect();

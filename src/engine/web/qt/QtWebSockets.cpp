@@ -66,6 +66,11 @@ public:
         if (IsOpen())
             socket_.sendTextMessage(QString::fromStdString(text));
     }
+    void SendBinary(const std::string& bytes) override
+    {
+        if (IsOpen())
+            socket_.sendBinaryMessage(QByteArray::fromStdString(bytes));
+    }
     void Close() override
     {
         if (closeRequested_ || endQueued_)
