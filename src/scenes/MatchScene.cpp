@@ -15,6 +15,7 @@
 #include "match/view/TablePresenter.h"
 #include "scenes/BootScene.h"
 #include "scenes/MatchSessionLink.h"
+#include "scenes/ResultShare.h"
 
 namespace Pellucor {
 namespace {
@@ -40,6 +41,7 @@ void BuildMatch(Scene& scene)
     Game::AddBallSync(scene);
     scene.AddObject("TablePresenter").AddComponent<Game::TablePresenter>();
     scene.AddObject("MatchSessionLink").AddComponent<MatchSessionLink>();
+    scene.AddObject("ResultShare").AddComponent<ResultShare>();
     auto& clock = scene.AddObject("NetworkedGameState");
     clock.AddComponent<Net::NetworkObject>();
     clock.AddComponent<NetworkedGameState>();

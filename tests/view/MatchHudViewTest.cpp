@@ -2,17 +2,22 @@
 #include "ViewHarness.h"
 
 #include "engine/ui/UiRoot.h"
+#include "match/game/PlayerNetwork.h"
 #include "match/hud/HudManager.h"
 #include "match/rules/PocketCall.h"
 #include "support/MatchPeers.h"
 #include "view/ClientWindow.h"
+#include "view/WindowCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -121,4 +126,39 @@ TEST_F(MatchHudView, TheHudOfARunningMatchShowsItsStateAtEverySizeAndWarnsNothin
     Play(0.5);
     for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
         Shoot("result", size);
+}
+
+TEST_F(MatchHudView, AWinWithAPrizeSharesThePictureOfTheResultCard)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    alice->AddService<ScreenCapture>(
+        std::make_unique<WindowCapture>(&view.Window(), pictures.path().toStdString()));
+    MatchPeers::Match(*alice)->player.Get()->playerData.matchType = 5;
+
+    Hud(*bob).OnSurrenderButtonClicked();
+    Play(2.5);
+    ASSERT_TRUE(Find("resultScreen")->isVisible());
+    QQuickItem* share = Find("resultShare");
+    ASSERT_NE(share, nullptr);
+    EXPECT_FALSE(share->isVisible()) << "nothing to share before the reward is known";
+
+    Hud(*alice).DisplayGameOverReward(20, false);
+    Play(1.0);
+    ASSERT_TRUE(share->isVisible());
+    const QString line = Find("resultWinLine")->property("text").toString();
+    EXPECT_EQ(line,
+              "Won 10 against " + QString::fromStdString(MatchPeers::Match(*alice)->localSecondPlayer->name));
+    Shoot("result-share");
+
+    ClickItem(view.Window(), *share);
+    Play(0.5);
+    const QStringList files = QDir(pictures.path()).entryList({"screenshot_*.png"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << "one press, one picture";
+    const QImage picture(QDir(pictures.path()).filePath(files.front()), "PNG");
+    QQuickItem* card = Find("resultCard");
+    const qreal scale = view.Window().effectiveDevicePixelRatio();
+    EXPECT_NEAR(picture.width(), card->width() * card->scale() * scale, 2.0) << "the card, not the window";
+    EXPECT_LT(picture.width(), view.Window().width() * scale);
+    EXPECT_TRUE(Find("resultShareNotice")->isVisible()) << "the player hears what the share did";
 }

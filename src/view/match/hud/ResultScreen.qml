@@ -19,6 +19,12 @@ Item {
     readonly property string points: text("hud.addExp")
     readonly property bool rewardArrived: reward.length > 0 || points.length > 0
     readonly property bool celebrate: state("hud.rewardEffect") !== null && state("hud.rewardEffect").shown
+    // A win with a prize may be shared: the card, with what was won and from whom, goes to other apps.
+    readonly property bool shareable: state("hud.shareButton") !== null && state("hud.shareButton").shown
+    readonly property var share: state("result.ShareScreenshotButton")
+    // The buttons stay out of the picture while it is taken.
+    readonly property bool capturing: state("result.shareButtons") !== null && !state("result.shareButtons").shown
+    readonly property var notice: state("result.screenshotNotice")
 
     // Shows and hides with its state; the entrance plays each time.
     opacity: 0
@@ -250,9 +256,33 @@ Item {
                 }
             }
 
+            // The words of the shareable picture.
+            Text {
+                objectName: "resultWinLine"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, parent.width)
+                visible: result.shareable && !result.training
+                text: "Won " + result.text("hud.rewardSS") + " against " + result.text("hud.nameLoserSS")
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.fontBody
+                font.weight: Font.DemiBold
+                color: Theme.accent
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+            }
+
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: Theme.gap
+                opacity: result.capturing ? 0 : 1
+                GameButton {
+                    objectName: "resultShare"
+                    visible: result.shareable && result.share !== null
+                    primary: false
+                    text: "Share"
+                    onClicked: result.share.Click()
+                }
                 GameButton {
                     objectName: "resultTryAgain"
                     visible: result.training
@@ -266,6 +296,37 @@ Item {
                     onClicked: result.leaveClicked()
                 }
             }
+        }
+    }
+
+    // What the share did, for a moment under the card.
+    Rectangle {
+        objectName: "resultShareNotice"
+        anchors.horizontalCenter: card.horizontalCenter
+        anchors.top: card.bottom
+        anchors.topMargin: Theme.gap
+        readonly property bool showing: result.notice !== null && result.notice.shown && result.notice.text.length > 0
+        width: Math.min(noticeWords.implicitWidth + 2 * Theme.padding, card.width)
+        height: 56
+        radius: height / 2
+        color: Theme.surfaceRaised
+        border.width: Theme.border
+        border.color: Theme.cloth
+        opacity: showing ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: Theme.moderate } }
+        Text {
+            id: noticeWords
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, parent.width - 2 * Theme.padding)
+            text: result.notice !== null ? result.notice.text : ""
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.fontLabel
+            font.weight: Font.DemiBold
+            color: Theme.textPrimary
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
         }
     }
 

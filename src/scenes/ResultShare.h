@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/runtime/Component.h"
+
+#include <memory>
+
+namespace Pellucor {
+
+class ScreenshotManager;
+
+/// The result screen's share of a win: its card, with the amount won and the beaten player's name, is
+/// captured and offered to other apps. Publishes under "result" (see `ScreenshotManager`); the view's
+/// card is the item "resultCard".
+class ResultShare : public Component
+{
+public:
+    ResultShare();
+    ~ResultShare() override;
+
+    ScreenshotManager* Shots() const { return shots_.get(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::unique_ptr<ScreenshotManager> shots_;
+};
+
+} // namespace Pellucor
