@@ -82,6 +82,8 @@ void InboxList::GetInboxMailButton()
     typeInbox = "general";
     ShowTabs();
     RequestPage(1);
+    // The inbox button also asks again whether unread mail waits, so the header's mark is fresh.
+    session_.GetUnreadCountMessage();
     // A guest is shown the demo notice instead, and no list will come.
     if (!session_.IsGuest()) {
         messagePanel.Hide();

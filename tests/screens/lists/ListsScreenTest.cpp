@@ -71,6 +71,7 @@ TEST_F(ListsScreen, TheInboxShowsAPageOfMessagesAndAnOpenedOneLosesItsMarkBefore
     EXPECT_TRUE(list.Row(0).value("unread").toBool());
     EXPECT_EQ(list.Row(1).value("date").toString(), "-");
     EXPECT_FALSE(list.Row(1).value("unread").toBool());
+    EXPECT_EQ(backend.RequestsTo("mails").size(), 1u) << "the inbox button asks for the unread flag";
     EXPECT_EQ(inbox->paginationListMessage.Describe(), "[1] 2 3");
     EXPECT_TRUE(inbox->paginationListMessage.pageButtonPanel.Shown());
 
@@ -85,7 +86,7 @@ TEST_F(ListsScreen, TheInboxShowsAPageOfMessagesAndAnOpenedOneLosesItsMarkBefore
     EXPECT_TRUE(inbox->claimPanel.Shown());
     EXPECT_TRUE(inbox->messageClaim.Shown());
     EXPECT_FALSE(inbox->messageClaimed.Shown());
-    EXPECT_EQ(backend.RequestsTo("mails").size(), 1u) << "the unread flag is asked again";
+    EXPECT_EQ(backend.RequestsTo("mails").size(), 2u) << "the unread flag is asked again";
 
     inbox->messageClaim.Click();
     backend.Run();
@@ -126,7 +127,8 @@ TEST_F(ListsScreen, ChoosingAPageRequestsItOnceAndALateReplyMarksItsOwnPage)
     EXPECT_EQ(inbox->paginationListMessage.Describe(), "1 ... 16 [17] 18 19 20");
     EXPECT_TRUE(inbox->noInboxImg.Shown());
     EXPECT_EQ(Ui().FindAs<UiList>("account.contenListMessage")->Count(), 0);
-    EXPECT_EQ(backend.Paths().size(), 4u) << "no request beyond those chosen";
+    EXPECT_EQ(backend.Paths().size(), 5u)
+        << "no request beyond those chosen and the inbox button's unread flag";
 }
 
 TEST_F(ListsScreen, TheReferralListNumbersFromOneOnEveryPage)
