@@ -5,6 +5,7 @@
 #include "connection/MatchAuthority.h"
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/App.h"
+#include "engine/ui/UiRoot.h"
 
 #include <fmt/format.h>
 
@@ -19,6 +20,19 @@ ConnectionManager* NetworkedGameState::Connection() const
 std::string NetworkedGameState::FormatClock(std::uint32_t seconds)
 {
     return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+}
+
+void NetworkedGameState::Awake()
+{
+    if (!CountdownText)
+        CountdownText = &matchClock;
+    if (auto* ui = GetApp().Service<UiRoot>())
+        clockPublication_ = ui->Publish("matchClock", matchClock);
+}
+
+void NetworkedGameState::OnDestroy()
+{
+    clockPublication_ = {};
 }
 
 void NetworkedGameState::OnNetworkSpawn()
@@ -138,8 +152,10 @@ Routine NetworkedGameState::ClientDisplay()
     while (matchCountdownLocal >= 1) {
         co_await RealSeconds(1);
         --matchCountdownLocal;
-        if (CountdownText)
+        if (CountdownText) {
             CountdownText->SetText(FormatClock(matchCountdown.Value()));
+            CountdownText->Show();
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/net/NetworkBehaviour.h"
 #include "engine/runtime/Signal.h"
 #include "engine/ui/UiLabel.h"
+#include "engine/ui/UiPublication.h"
 
 #include <cstdint>
 
@@ -26,8 +27,11 @@ public:
     Net::NetworkVariable<std::uint32_t> matchCountdown{*this, 0};
     Net::NetworkVariable<std::int32_t> playersConnected{*this, 0};
 
-    /// Where a client shows the remaining time ("mm:ss"). Scene data: may be left unset.
+    /// Where a client shows the remaining time ("mm:ss"); the scene may point it elsewhere. By default it
+    /// is the clock's own label, which the match view finds as "matchClock" and which stays hidden until
+    /// the first second has been shown.
     UiLabel* CountdownText = nullptr;
+    UiLabel matchClock{false};
 
     Signal<> OnMatchStarted;
     Signal<> OnMatchEnded;
@@ -39,6 +43,8 @@ public:
     static std::string FormatClock(std::uint32_t seconds);
 
 protected:
+    void Awake() override;
+    void OnDestroy() override;
     void OnNetworkSpawn() override;
     void OnNetworkDespawn() override;
 
@@ -69,6 +75,7 @@ private:
     RoutineId m_CountdownRoutine;
     int matchCountdownLocal = 0;
     bool subscribed_ = false;
+    UiPublication clockPublication_;
 };
 
 } // namespace Pellucor

@@ -171,14 +171,22 @@ TEST_F(Match, TheMatchClockRunsOutExtendsOnceAndEndsTheSessionForEveryone)
     JoinBoth();
     auto* serverClock = ClockOf(server);
     ASSERT_NE(serverClock, nullptr);
+    ASSERT_NE(ClockOf(alice), nullptr);
+    const UiLabel& shown = ClockOf(alice)->matchClock;
     net.Run(1.0, 0.25);
     EXPECT_LE(serverClock->matchCountdown.Value(), 2999u);
+    // The player sees the server's time left, as minutes and seconds, on the label the view reads.
+    EXPECT_TRUE(shown.Shown());
+    EXPECT_EQ(shown.TextUtf8(), NetworkedGameState::FormatClock(serverClock->matchCountdown.Value()));
+    EXPECT_EQ(shown.TextUtf8().substr(0, 3), "49:");
+    EXPECT_EQ(alice.app->Service<UiRoot>()->Find(std::string_view("matchClock")), &shown);
+    EXPECT_FALSE(serverClock->matchClock.Shown()) << "the server shows no clock of its own";
     net.Run(2998.0, 0.25);
-    ASSERT_NE(ClockOf(alice), nullptr);
     EXPECT_EQ(ClockOf(alice)->matchCountdown.Value(), 0u);
     EXPECT_FALSE(serverClock->MatchEndedByClock()) << "players are connected: the clock runs on for 1500 s";
     net.Run(1499.0, 0.25);
     EXPECT_FALSE(serverClock->MatchEndedByClock());
+    EXPECT_EQ(shown.TextUtf8(), "00:00") << "the extension shows no time left";
     net.Run(2.0, 0.25);
     EXPECT_TRUE(serverClock->MatchEndedByClock());
     EXPECT_TRUE(alice.connection->MatchEnded);
@@ -221,4 +229,12 @@ TEST_F(Match, AClientBackWithinTheIdleWindowKeepsTheServerUp)
     net.Run(250, 0.25);
     EXPECT_FALSE(server.app->QuitRequested());
     EXPECT_TRUE(Connected(alice));
+}
+
+TEST(MatchClockText, ShowsMinutesAndSeconds)
+{
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {3000, "50:00"}, {2999, "49:59"}, {61, "01:01"}, {59, "00:59"}, {0, "00:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(NetworkedGameState::FormatClock(seconds), text) << seconds;
 }

@@ -159,6 +159,40 @@ Item {
                 yellow: hud.state("hud.wifiYellow")
                 red: hud.state("hud.wifiRed")
             }
+            // The match's own clock, which only a dedicated server keeps.
+            Rectangle {
+                id: clockChip
+                objectName: "matchClock"
+                readonly property var clock: hud.state("matchClock")
+                visible: clock !== null && clock.shown && clock.text.length > 0
+                width: clockRow.implicitWidth + Theme.gap
+                height: 30
+                radius: height / 2
+                color: "#b30b1015"
+                border.width: 1
+                border.color: Theme.outline
+                Row {
+                    id: clockRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Image {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16; height: 16
+                        source: Theme.picture("hud/clock")
+                        sourceSize: Qt.size(32, 32)
+                        opacity: 0.8
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: clockChip.clock ? clockChip.clock.text : ""
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.fontCaption
+                        font.weight: Font.DemiBold
+                        color: Theme.textSecondary
+                    }
+                }
+            }
             Rectangle {
                 visible: earned.text.length > 0
                 width: earnRow.implicitWidth + Theme.gap
@@ -459,6 +493,7 @@ Item {
         visible: hud.shown("hud.UpTierPanel") && hud.matchOver && !hud.rankUpSeen
         badge: hud.state("hud.rankTierImg") ? hud.state("hud.rankTierImg").source : ""
         onVisibleChanged: if (visible) hud.sound("hud.soundRankup")
+        onRising: hud.sound("rankupTransSound")
         onContinueClicked: {
             hud.rankUpSeen = true;
             hud.sound("hud.soundGeneral");
