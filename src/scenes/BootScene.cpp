@@ -5,6 +5,7 @@
 #include "engine/device/Device.h"
 #include "engine/runtime/App.h"
 #include "foundation/audio/AudioManager.h"
+#include "foundation/audio/RankupSound.h"
 #include "foundation/audio/SoundTables.h"
 #include "foundation/device/GameSettings.h"
 #include "foundation/loading/LoadingScene.h"
@@ -55,6 +56,7 @@ void BuildBootScene(Scene& scene)
         scene.AddObject("LoadingScene").AddComponent<LoadingScene>();
         auto& player = scene.AddObject("AudioManager").AddComponent<AudioManager>();
         SoundTables::FillFromPackedSounds(player);
+        player.Object().AddComponent<RankupSound>();
     }
 }
 

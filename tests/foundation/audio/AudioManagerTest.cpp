@@ -2,6 +2,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/device/Prefs.h"
 #include "engine/runtime/App.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRoot.h"
 #include "foundation/audio/GlobalAudio.h"
 #include "foundation/audio/RankupSound.h"
 
@@ -331,10 +333,14 @@ TEST(AudioManager, OnTheDedicatedServerThereIsNoSoundPlayer)
     EXPECT_TRUE(p.app.Log().Captured().empty());
 }
 
-TEST(RankupSound, PlaysTheRankUpTransition)
+TEST(RankupSound, TheRankUpScreenPlaysItsTransitionThroughThePublishedButton)
 {
     Player p;
+    auto& ui = p.app.AddService(std::make_unique<UiRoot>(p.app));
     p.Boot();
-    p.table->AddComponent<RankupSound>().RankupTransSound();
+    p.table->AddComponent<RankupSound>();
+    auto* button = ui.FindAs<UiButton>("rankupTransSound");
+    ASSERT_NE(button, nullptr) << "the screen finds the button by its name";
+    button->Click();
     EXPECT_EQ(p.Plays("rankup-trans"), 1);
 }

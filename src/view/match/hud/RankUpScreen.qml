@@ -7,6 +7,8 @@ Item {
 
     property string badge: ""
     signal continueClicked()
+    /// The badge begins to rise: the moment for the transition sound.
+    signal rising()
 
     readonly property var tierNames: ["Rookie", "QX", "QX3", "QX4", "QX5", "QX6", "QX7"]
     readonly property int tier: {
@@ -65,7 +67,19 @@ Item {
             sourceSize: Qt.size(480, 480)
             smooth: true
             scale: 0.2
-            Component.onCompleted: rise.start()
+            // The screen is made with the HUD and shown later: the badge rises each time it is shown.
+            function riseIfShown() {
+                if (!rankUp.visible)
+                    return;
+                scale = 0.2;
+                rise.restart();
+                rankUp.rising();
+            }
+            Component.onCompleted: riseIfShown()
+            Connections {
+                target: rankUp
+                function onVisibleChanged() { badgeImage.riseIfShown(); }
+            }
             SequentialAnimation {
                 id: rise
                 NumberAnimation { target: badgeImage; property: "scale"; to: 1.15; duration: 520; easing.type: Easing.OutBack }
