@@ -27,20 +27,20 @@ public:
     explicit CollectCoinsAnim(std::string publishName = "collectCoins") : publishName_(std::move(publishName))
     {}
 
-    /// The picture each coin shows.
-    std::string coinPicture = "coin";
-    int maxCoinsCount = 30;
+    /// The picture each coin shows (the coin template).
+    std::string CoinPrefab = "coin";
+    int MaxCoinsCount = 30;
     /// Canvas units.
-    float spawnCircleRadius = 10;
-    Projection camera;
+    float SpawnCircleRadius = 10;
+    Projection m_camera;
     /// Seconds of scaled time.
-    float coinFlyDuration = 0.5f;
-    float coinFlyDelay = 0.03f;
+    float CoinFlyDuration = 0.5f;
+    float CoinFlyDelay = 0.03f;
     /// An ease named as QML's easing curves name it.
-    std::string coinFlyEase = "OutCubic";
+    std::string CoinFlyEase = "OutCubic";
 
-    /// Flies min(count, maxCoinsCount) coins from `worldPosition` to this object, each
-    /// `coinFlyDelay` after the one before. Without a camera nothing flies and a warning is logged.
+    /// Flies min(count, MaxCoinsCount) coins from `worldPosition` to this object, each
+    /// `CoinFlyDelay` after the one before. Without a camera nothing flies and a warning is logged.
     void PlayAnim(int count, const glm::vec3& worldPosition);
 
     const UiList& Coins() const { return coins_; }

@@ -44,14 +44,14 @@ std::string CustomDebug::Styled(App& app, std::string_view text)
 {
     const State& s = Of(app);
     std::string line(text);
-    if (s.fontSize != DEFAULT_SIZE)
-        line = "<size=" + std::to_string(s.fontSize) + ">" + line + "</size>";
+    if (s.FontSize != DEFAULT_SIZE)
+        line = "<size=" + std::to_string(s.FontSize) + ">" + line + "</size>";
     return line + "\n";
 }
 
 void CustomDebug::Write(App& app, LogLevel level, std::string text, bool styled)
 {
-    if (!Of(app).isEnabled)
+    if (!Of(app).IsEnabled)
         return;
     app.Log().Write(level, styled ? Styled(app, text) : std::move(text));
 }

@@ -23,8 +23,8 @@ public:
 
     struct State
     {
-        bool isEnabled = true;
-        int fontSize = DEFAULT_SIZE;
+        bool IsEnabled = true;
+        int FontSize = DEFAULT_SIZE;
         std::set<std::string> m_objects;
     };
     static State& Of(App& app);

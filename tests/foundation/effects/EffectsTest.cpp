@@ -58,7 +58,7 @@ TEST_F(EffectsTest, CollectCoinsFliesAtMostTheMaximumOneDelayApartAndRemovesEach
     LoadScene([&](SceneObject& o) {
         o.localPosition = {640, 40, 0};
         coins = &o.AddComponent<CollectCoinsAnim>();
-        coins->camera = [](const glm::vec3& p) { return glm::vec2(p.x * 100, p.z * 100); };
+        coins->m_camera = [](const glm::vec3& p) { return glm::vec2(p.x * 100, p.z * 100); };
     });
     ASSERT_EQ(ui.FindAs<UiList>("collectCoins"), &coins->Coins());
 

@@ -36,13 +36,13 @@ TEST(CustomDebug, StylesBySizeAndWritesTaggedLinesOnlyForAllowedSources)
     App app;
     app.Log().SetCapture(true);
     CustomDebug::Log(app, "twelve");
-    CustomDebug::Of(app).fontSize = 14;
+    CustomDebug::Of(app).FontSize = 14;
     CustomDebug::LogBold(app, "big");
     EXPECT_EQ(app.Log().Captured()[0].text, "twelve\n");
     EXPECT_EQ(app.Log().Captured()[1].text, "<size=14><b>big</b></size>\n");
 
     Game::Tagged source;
-    CustomDebug::Of(app).fontSize = CustomDebug::DEFAULT_SIZE;
+    CustomDebug::Of(app).FontSize = CustomDebug::DEFAULT_SIZE;
     app.Log().ClearCaptured();
     CustomDebug::Log(app, source, "hidden");
     EXPECT_TRUE(app.Log().Captured().empty());
@@ -55,7 +55,7 @@ TEST(CustomDebug, StylesBySizeAndWritesTaggedLinesOnlyForAllowedSources)
     CustomDebug::Log(app, source, "hidden again");
     EXPECT_EQ(app.Log().Captured().size(), 1u) << "one removal undoes any number of additions";
 
-    CustomDebug::Of(app).isEnabled = false;
+    CustomDebug::Of(app).IsEnabled = false;
     CustomDebug::LogError(app, "off");
     EXPECT_EQ(app.Log().Captured().size(), 1u);
 }
