@@ -94,7 +94,7 @@ RailFriction ComputeRailFriction(const RailContact& contact, const RailModel& mo
     const Vec3 rt = glm::cross(r, t);
     const float k = 1.0f / contact.mass + inverseInertia * glm::dot(rt, rt);
     float jt = k > 0.0f ? -slide / k : 0.0f;
-    const float limit = model.friction * std::abs(jn);
+    const float limit = model.railFriction * std::abs(jn);
     jt = std::clamp(jt, -limit, limit);
     out.impulse = t * jt;
     out.spinChange = inverseInertia * glm::cross(r, t * jt);
@@ -105,8 +105,8 @@ RailSpin FinishRailSpin(Vec3 angularRead, const RailFriction& friction, Vec3 nor
 {
     RailSpin out;
     Vec3 omega =
-        friction.sliding ? angularRead + friction.spinChange : angularRead * (1.0f - model.spinDamping);
-    omega *= 1.0f - model.spinDamping;
+        friction.sliding ? angularRead + friction.spinChange : angularRead * (1.0f - model.spinDampingOnRail);
+    omega *= 1.0f - model.spinDampingOnRail;
     const float speed = glm::length(omega);
     if (speed > model.maxOmega)
         omega *= model.maxOmega / speed;

@@ -92,8 +92,8 @@ struct RailContact
 
 struct RailModel
 {
-    float friction = 0.05f;
-    float spinDamping = 0.12f;
+    float railFriction = 0.05f;
+    float spinDampingOnRail = 0.12f;
     float throwFactor = 0.006f;
     float maxOmega = 50.0f;
 };
