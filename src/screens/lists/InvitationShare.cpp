@@ -13,6 +13,8 @@ InvitationShare::InvitationShare(App& app, APIManager& session) : app_(app), ses
 {
     shareButton.SetText(QStringLiteral("Share invitation"));
     storeButton.SetText(QStringLiteral("Rate us"));
+    // Without a product page to open the button would do nothing, so there is none.
+    storeButton.SetShown(!ConfigValue(app_, ConfigKeys::kStorePage).empty());
     QObject::connect(&shareButton, &UiButton::clicked, [this] { ShareTextButton(); });
     QObject::connect(&storeButton, &UiButton::clicked, [this] { OpenPlayStore(); });
     if (auto* device = app_.Service<Device>()) {

@@ -1,5 +1,6 @@
 #include "online/support/BackendFixture.h"
 
+#include "engine/device/ConfigResource.h"
 #include "engine/ui/UiRoot.h"
 #include "screens/lists/InvitationShare.h"
 #include "screens/lists/PngFile.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <memory>
@@ -203,6 +205,26 @@ TEST_F(Sharing, TheInvitationIsSharedOnceAtATimeAndAFailureFreesTheButton)
     backend.Run(0.1);
     EXPECT_FALSE(share.isProcessing);
     EXPECT_TRUE(share.notice.Shown());
+}
+
+TEST_F(Sharing, TheRateButtonOpensTheProductPageAndIsAbsentWithoutOne)
+{
+    {
+        InvitationShare share(*backend.app, *backend.session);
+        EXPECT_FALSE(share.storeButton.Shown()) << "no page is set: a button would do nothing";
+    }
+    const QString config = QDir(backend.folder.path()).filePath("store.env");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("STORE_PAGE=https://store.test/pellucor\n");
+    file.close();
+    backend.app->AddService(std::make_unique<ConfigResource>(
+        std::vector<std::string>{"client", "--config", config.toStdString()}, backend.app->Log()));
+    InvitationShare share(*backend.app, *backend.session);
+    ASSERT_TRUE(share.storeButton.Shown());
+    backend.app->Service<UiRoot>()->FindAs<UiButton>("account.OpenPlayStore")->Click();
+    ASSERT_EQ(backend.device->Count("OpenUrl"), 1);
+    EXPECT_NE(backend.device->calls.back().find("https://store.test/pellucor"), std::string::npos);
 }
 
 } // namespace

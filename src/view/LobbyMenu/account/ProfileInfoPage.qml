@@ -221,5 +221,7 @@ Item {
         AccountButton { host: page.host; name: "ButtonLogout"; text: "Sign out"; primary: false; height: 60 }
         AccountButton { host: page.host; name: "OpenDeleteAccount"; text: "Delete account"; primary: false; height: 60 }
         AccountButton { host: page.host; name: "OpenQuitGame"; text: "Quit game"; primary: false; height: 60 }
+        // Only where the build names a product page.
+        AccountButton { host: page.host; name: "OpenPlayStore"; text: "Rate us"; primary: false; height: 60; visible: target !== null && target.shown }
     }
 }
