@@ -321,7 +321,8 @@ TEST(QtDatagramsTest, AnEchoComesBackStampedAndANameIsResolved)
     socket->SendTo("127.0.0.1", echo.localPort(), "ping");
     socket->SendTo("localhost", echo.localPort(), "again");
     ASSERT_TRUE(Pump(app, [&] { return got.size() >= 2 || !failures.empty(); }));
-    EXPECT_TRUE(failures.empty());
+    ASSERT_TRUE(failures.empty()) << failures.front();
+    ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ("pong:ping", got[0].bytes);
     EXPECT_EQ("pong:again", got[1].bytes);
     EXPECT_EQ(echo.localPort(), got[0].port);
