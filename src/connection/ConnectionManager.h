@@ -59,8 +59,6 @@ public:
 
     /// The application's version, sent in the payload and compared by the server.
     std::string applicationVersion = PELLUCOR_VERSION;
-    int MinPlayers = 2;
-    int MaxPlayers = 2;
 
     // What the states need from the session and show through the screens, wired by the scenes.
     /// The signed-in session's game id; nothing when no session exists.

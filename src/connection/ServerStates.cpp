@@ -1,5 +1,6 @@
 #include "connection/ServerStates.h"
 
+#include "connection/ApplicationEntryPoint.h"
 #include "connection/ConnectionManager.h"
 #include "connection/ConnectionPayload.h"
 #include "connection/MatchAuthority.h"
@@ -57,6 +58,13 @@ void StartingServerState::StartServerFailed()
 }
 
 // ---------------------------------------------------------------- listening
+
+std::pair<int, int> ServerListeningState::PlayerLimits() const
+{
+    // The start-up component holds the match's player counts; without one a match is two players.
+    const auto* entry = ApplicationEntryPoint::Singleton(m_ConnectionManager.GetApp());
+    return entry ? std::pair{entry->MinPlayers, entry->MaxPlayers} : std::pair{2, 2};
+}
 
 void ServerListeningState::Enter()
 {
@@ -120,7 +128,7 @@ ConnectStatus ServerListeningState::GetConnectStatus(const PayloadView& payload)
 {
     auto* nm = m_ConnectionManager.NetworkManager();
     const std::size_t connected = nm ? nm->ConnectedClientsIds().size() : 0;
-    if (connected >= static_cast<std::size_t>(m_ConnectionManager.MaxPlayers))
+    if (connected >= static_cast<std::size_t>(PlayerLimits().second))
         return ConnectStatus::ServerFull;
     if (payload.applicationVersion != m_ConnectionManager.applicationVersion)
         return ConnectStatus::IncompatibleVersions;
@@ -143,7 +151,7 @@ void ServerListeningState::OnClientConnected(std::uint64_t clientId)
     app.Log().Info(fmt::format("Client {} connected to the server.", clientId));
     m_ConnectionManager.Events().Broadcast(ClientConnectedEvent());
     if (!m_MinPlayerConnected && nm &&
-        nm->ConnectedClientsIds().size() >= static_cast<std::size_t>(m_ConnectionManager.MinPlayers)) {
+        nm->ConnectedClientsIds().size() >= static_cast<std::size_t>(PlayerLimits().first)) {
         m_MinPlayerConnected = true;
         m_ConnectionManager.Events().Broadcast(MinNumberPlayersConnectedEvent());
     }

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace Pellucor {
 
@@ -50,6 +51,8 @@ public:
         std::string playerSessionId;
     };
     ConnectStatus GetConnectStatus(const PayloadView& payload) const;
+    /// The minimum and maximum of connected clients, from the start-up component.
+    std::pair<int, int> PlayerLimits() const;
     void OnUserRequestedReconnect(const std::string& guid, std::uint64_t clientId);
     void CheckConditionDisconnect();
 

@@ -102,7 +102,7 @@ TEST_F(Match, ApprovalRefusesInOrder)
     EXPECT_EQ(refusal("{not json"), "InvalidPayloadJson");
 
     using View = ServerListeningState::PayloadView;
-    server.connection->MaxPlayers = 3; // look past the seat count
+    server.entry->MaxPlayers = 3; // look past the seat count
     EXPECT_EQ(listening.GetConnectStatus(View{"old", "guid-alice", "ps-alice"}),
               ConnectStatus::IncompatibleVersions);
     EXPECT_EQ(listening.GetConnectStatus(View{PELLUCOR_VERSION, "guid-alice", "ps-alice"}),
