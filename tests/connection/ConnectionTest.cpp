@@ -238,3 +238,27 @@ TEST(MatchClockText, ShowsMinutesAndSeconds)
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(NetworkedGameState::FormatClock(seconds), text) << seconds;
 }
+
+TEST_F(Match, AConnectedClientSendsItsSessionIdAsAHandshakeOnlyWhenItHasOne)
+{
+    std::vector<std::string> handshakes;
+    ASSERT_TRUE(net.RunUntil(
+        [&] { return server.connection->CurrentState().Name() == std::string("ServerListeningState"); }, 5));
+    // The game's server ignores the message; a handler here only watches what arrives.
+    server.Network().RegisterNamedMessageHandler("Handshake", [&](Net::ClientId, Net::Reader& reader) {
+        Net::FixedString128 text;
+        Net::Read(reader, text);
+        handshakes.push_back(text.value.toStdString());
+    });
+    ASSERT_TRUE(net.RunUntil(
+        [&] {
+            return alice.app->Scenes().ActiveName() == "AuthMenu" &&
+                   bob.app->Scenes().ActiveName() == "AuthMenu";
+        },
+        5));
+    alice.connection->StartClient("127.0.0.1", 7777, "ps-alice");
+    bob.connection->StartClient("127.0.0.1", 7777, "");
+    ASSERT_TRUE(net.RunUntil([&] { return Connected(alice) && Connected(bob); }, 5));
+    net.Run(0.5);
+    EXPECT_EQ(handshakes, std::vector<std::string>{"ps-alice"});
+}
