@@ -355,8 +355,15 @@ void GameManager::OnGameState(std::int32_t state)
     // Game over is final: a state sent by a routine that was still running changes nothing.
     if (currentGameState == GameState::isGameOver)
         return;
-    if (IsValidGameState(state))
-        currentGameState = static_cast<GameState>(state);
+    if (!IsValidGameState(state))
+        return;
+    currentGameState = static_cast<GameState>(state);
+    // Outside the in-hand states the ball is nobody's to place: a turn that passed on the clock with the
+    // ball in hand, or a returning client that saw the ball given, must not keep showing the hint.
+    if (currentGameState == GameState::isReadyForStrike || currentGameState == GameState::isStrikeDone ||
+        currentGameState == GameState::isItCueballBreakDone)
+        if (auto* hand = CueBallManager::Instance(GetApp()))
+            hand->ShowHandImage(false);
 }
 
 void GameManager::Update()

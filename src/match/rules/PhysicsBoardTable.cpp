@@ -65,8 +65,10 @@ void PhysicsBoardTable::PlaceAtRest(int ball, const BallPose& pose)
     physics->PlaceBall(ball, pose.position, pose.rotation);
     // Records buffered from the shot must not pull the ball off the server's resting pose.
     if (auto* object = physics->BallObject(ball); object && !physics->IsServer())
-        if (auto* sync = object->GetComponent<BallNetwork>())
+        if (auto* sync = object->GetComponent<BallNetwork>()) {
             sync->ClearClientState();
+            sync->HoldAtRest();
+        }
     auto& inPlay = physics->remainingBallsInPlay;
     if (std::find(inPlay.begin(), inPlay.end(), ball) == inPlay.end())
         inPlay.insert(std::upper_bound(inPlay.begin(), inPlay.end(), ball), ball);

@@ -89,6 +89,9 @@ void BallNetwork::AllowClientPhysics(bool allow)
 
 void BallNetwork::SetAuthorCorrect(bool relax)
 {
+    // Relaxed from the strike on: this shot's records are news again.
+    if (relax)
+        heldAtRest_ = false;
     posTeleportThreshold = relax ? 5.0f * _posTeleportThreshold : _posTeleportThreshold;
     posSmoothThreshold = relax ? 5.0f * _posSmoothThreshold : _posSmoothThreshold;
 }
@@ -111,6 +114,8 @@ void BallNetwork::Place(const glm::vec3& position, const glm::quat& rotation)
 
 void BallNetwork::PushSnapshot(const BallSnapshot& record)
 {
+    if (heldAtRest_)
+        return;
     snapshotBuffer.Push(record);
     auto& receiver = BallSnapshotReceiver::Of(GetApp());
     receiver.UpdateTimeOffsetEstimate(static_cast<float>(GetApp().Time().time) - record.Timestamp);

@@ -41,6 +41,11 @@ public:
                                     const glm::vec3& velocity);
     int ApplyLocalPrediction(const glm::vec3& direction, float magnitude, float mass);
     void ClearClientState();
+    /// The ball lies on the server's resting pose: records of the shot that ended, which may still be on
+    /// their way (late or reordered), no longer move it. The next strike, or a fresh state, lifts it.
+    void HoldAtRest() { heldAtRest_ = true; }
+    void ReleaseRestHold() { heldAtRest_ = false; }
+    bool HeldAtRest() const { return heldAtRest_; }
 
     const SnapshotBuffer& Buffer() const { return snapshotBuffer; }
     bool BlendRunning() const { return static_cast<bool>(smoothing_); }
@@ -68,6 +73,7 @@ private:
     std::vector<PredictionEntry> pendingPredictions;
     int localPredictionCounter = 0;
     RoutineId smoothing_;
+    bool heldAtRest_ = false;
 };
 
 } // namespace Pellucor::Game

@@ -131,11 +131,11 @@ void BallSnapshotManager::SendInitialStateToClient(Net::ClientId client)
     SendInitialStateClientRpc.SendTo({client}, Batch(std::move(records)), serverNow);
 }
 
-void BallSnapshotManager::Receive(const Batch& records, float serverNow)
+void BallSnapshotManager::Receive(const Batch& records, float serverNow, bool current)
 {
     if (IsServer())
         return;
-    BallSnapshotReceiver::Of(GetApp()).HandleIncomingSnapshotBatch(records, serverNow);
+    BallSnapshotReceiver::Of(GetApp()).HandleIncomingSnapshotBatch(records, serverNow, current);
 }
 
 } // namespace Pellucor::Game

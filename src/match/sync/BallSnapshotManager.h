@@ -36,7 +36,7 @@ public:
         *this,
         "SendInitialStateClientRpc",
         {Net::To::Group, Net::Delivery::Reliable, Net::From::Server},
-        [this](const Net::RpcContext&, Batch records, float now) { Receive(records, now); }};
+        [this](const Net::RpcContext&, Batch records, float now) { Receive(records, now, true); }};
 
 protected:
     void Awake() override;
@@ -46,7 +46,8 @@ protected:
     void FixedUpdate() override;
 
 private:
-    void Receive(const Batch& records, float serverNow);
+    /// `current`: the whole table as it is now (the state a connecting client gets), not a shot's batch.
+    void Receive(const Batch& records, float serverNow, bool current = false);
     std::vector<BallSnapshot> Build(bool awakeOnly, float serverNow);
     Routine InitialStateLater(Net::ClientId client);
     bool Sending() const;

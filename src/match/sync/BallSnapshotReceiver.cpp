@@ -50,7 +50,7 @@ void BallSnapshotReceiver::UpdateTimeOffsetEstimate(float sample)
 }
 
 void BallSnapshotReceiver::HandleIncomingSnapshotBatch(
-    const std::optional<std::vector<BallSnapshot>>& records, float serverNow)
+    const std::optional<std::vector<BallSnapshot>>& records, float serverNow, bool current)
 {
     if (!records || records->empty())
         return;
@@ -64,8 +64,11 @@ void BallSnapshotReceiver::HandleIncomingSnapshotBatch(
             if (auto* object = network->FindSpawned(record.NetworkObjectId))
                 if ((ball = object->Object().GetComponent<BallNetwork>()))
                     clientBallMap[record.NetworkObjectId] = GuardOf(ball);
-        if (ball)
-            ball->PushSnapshot(record);
+        if (!ball)
+            continue;
+        if (current)
+            ball->ReleaseRestHold();
+        ball->PushSnapshot(record);
     }
 }
 

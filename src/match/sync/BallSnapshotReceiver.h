@@ -23,8 +23,9 @@ public:
     void UnregisterClientBall(BallNetwork& ball);
     void SetIsClientAuthor(bool allow);
     void SetAuthorCorrect(bool relax);
-    void HandleIncomingSnapshotBatch(const std::optional<std::vector<BallSnapshot>>& records,
-                                     float serverNow);
+    /// `current`: the table as the server holds it now, which lifts a ball's hold at rest.
+    void HandleIncomingSnapshotBatch(const std::optional<std::vector<BallSnapshot>>& records, float serverNow,
+                                     bool current = false);
 
     /// Client time minus server time, seconds.
     float timeOffset = 0;

@@ -1,0 +1,132 @@
+// News that reaches a client after the moment it was about: a ball-state batch of a shot that has
+// already come to rest, and a ball in hand that the shot clock took away. Either used to leave a client
+// unlike the server once the table rested.
+#include "engine/runtime/SceneObject.h"
+#include "match/balls/MatchPhysics.h"
+#include "match/cue/CueBallManager.h"
+#include "match/cue/CueStickManager.h"
+#include "match/game/GameManager.h"
+#include "match/sync/BallNetwork.h"
+#include "match/sync/BallSnapshotReceiver.h"
+#include "support/MatchPeers.h"
+#include "support/ShotDriver.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+namespace Pellucor::Game {
+namespace {
+
+struct LateNews : ::testing::Test
+{
+    Testing::MatchPeers peers{23};
+    Random random{23};
+    App* alice = nullptr;
+    App* bob = nullptr;
+
+    static GameManager& Game(App& app) { return *GameManager::Instance(app); }
+    static MatchPhysics& Table(App& app) { return *MatchPhysics::Instance(app); }
+    App& Server() { return peers.Server(); }
+    App& OnTurn() { return Game(*alice).IsMyTurn() ? *alice : *bob; }
+    glm::vec3 Position(App& app, int ball) { return Table(app).World().Position(Table(app).Body(ball)); }
+    BallNetwork& Sync(App& app, int ball)
+    {
+        return *Table(app).BallObject(ball)->GetComponent<BallNetwork>();
+    }
+
+    void SetUp() override
+    {
+        alice = &peers.AddClient("alice");
+        bob = &peers.AddClient("bob");
+        peers.Join(*alice, "ps-alice");
+        peers.Join(*bob, "ps-bob");
+        const auto ready = [](App& app) {
+            auto* game = GameManager::Instance(app);
+            return game && game->isGameInit.Value() && game->currentPlayer && CueStickManager::Instance(app);
+        };
+        ASSERT_TRUE(peers.RunUntil([&] { return ready(Server()) && ready(*alice) && ready(*bob); }, 60));
+        // The break, played to its rest.
+        peers.Run(1.0);
+        const auto target = Testing::RandomTarget(Server(), random);
+        ASSERT_TRUE(target);
+        ASSERT_TRUE(Testing::StrikeToward(OnTurn(), *target, random));
+        ASSERT_TRUE(peers.RunUntil([&] { return Testing::Rolling(Server()); }, 5, 1.0 / 30));
+        ASSERT_TRUE(peers.RunUntil([&] { return !Testing::Rolling(Server()); }, 30, 1.0 / 30));
+        peers.Run(3.0, 1.0 / 30);
+        ASSERT_FALSE(Testing::Over(Server()));
+    }
+
+    /// A ball still on the table after the break.
+    int BallOnTable()
+    {
+        for (int ball = 0; ball < kObjectBallCount; ++ball)
+            if (Table(Server()).InPlay(ball))
+                return ball;
+        return kCueBallIndex;
+    }
+
+    /// What a batch of the shot would carry for `ball`: the ball `offset` from where it came to rest.
+    BallSnapshot Record(App& client, int ball, glm::vec3 offset)
+    {
+        BallSnapshot record;
+        record.NetworkObjectId = Sync(client, ball).NetworkObjectId();
+        record.Position = Position(Server(), ball) + offset;
+        record.Velocity = glm::vec3(0.4f, 0.0f, 0.0f);
+        return record;
+    }
+};
+
+TEST_F(LateNews, ABatchOfTheShotThatArrivesAfterTheRestMovesNoBallUntilTheNextStrike)
+{
+    const int ball = BallOnTable();
+    const glm::vec3 rest = Position(Server(), ball);
+    ASSERT_LE(glm::length(Position(*alice, ball) - rest), 1e-4f);
+    // Each size of error takes its own correction: a nudge, a blend, a snap.
+    for (const glm::vec3 offset : {glm::vec3(0.05f, 0, 0), glm::vec3(0.3f, 0, 0), glm::vec3(0, 0, 0.9f)}) {
+        SCOPED_TRACE(offset.x + offset.z);
+        BallSnapshotReceiver::Of(*alice).HandleIncomingSnapshotBatch(
+            std::vector<BallSnapshot>{Record(*alice, ball, offset)}, 0.0f);
+        peers.Run(0.5);
+        EXPECT_LE(glm::length(Position(*alice, ball) - rest), 1e-4f);
+    }
+
+    // The next strike makes this shot's records news again.
+    const auto target = Testing::RandomTarget(Server(), random);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(peers.RunUntil([&] { return !CueStickManager::Instance(OnTurn())->strikeTakenThisTurn; }, 5));
+    ASSERT_TRUE(Testing::StrikeToward(OnTurn(), *target, random));
+    ASSERT_TRUE(peers.RunUntil([&] { return Testing::Rolling(Server()); }, 5, 1.0 / 30));
+    for (App* client : {alice, bob})
+        EXPECT_FALSE(Sync(*client, ball).HeldAtRest());
+}
+
+TEST_F(LateNews, TheStateOfTheWholeTableThatAConnectingClientGetsStillPlacesItsBalls)
+{
+    const int ball = BallOnTable();
+    const BallSnapshot current = Record(*bob, ball, glm::vec3(0, 0, 0.9f));
+    BallSnapshotReceiver::Of(*bob).HandleIncomingSnapshotBatch(std::vector<BallSnapshot>{current}, 0.0f,
+                                                               true);
+    EXPECT_LE(glm::length(Position(*bob, ball) - current.Position), 1e-4f);
+    EXPECT_FALSE(Sync(*bob, ball).HeldAtRest());
+}
+
+TEST_F(LateNews, ASeatWhoseClockRunsOutWithTheBallInHandLeavesNoHintOnAnyTable)
+{
+    // As after a foul: the seat on turn gets the ball in hand.
+    Game(Server()).SetCueBallInHandRpc();
+    peers.Run(1.0);
+    for (App* app : {&Server(), alice, bob}) {
+        ASSERT_EQ(Game(*app).CurrentGameState(), GameState::isItResetCueballOn);
+        ASSERT_TRUE(CueBallManager::Instance(*app)->handImageShown);
+    }
+    const std::string seat = Game(Server()).currentPlayer->id;
+    ASSERT_TRUE(peers.RunUntil([&] { return Game(Server()).currentPlayer->id != seat; }, 40, 1.0 / 30));
+    peers.Run(1.0);
+    for (App* app : {&Server(), alice, bob}) {
+        EXPECT_EQ(Game(*app).CurrentGameState(), GameState::isReadyForStrike);
+        EXPECT_FALSE(CueBallManager::Instance(*app)->handImageShown) << "the next seat has no ball in hand";
+    }
+}
+
+} // namespace
+} // namespace Pellucor::Game
