@@ -70,8 +70,7 @@ TEST(PracticeView, EachSceneShowsItsTableAndControlsWithoutAWarning)
             }
             view.stage.reset();
         }
-        const QStringList warnings = TakeWarnings();
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        ExpectNoWarnings();
     }
 }
 

@@ -15,8 +15,7 @@ void MatchStage::SetUp()
 void MatchStage::TearDown()
 {
     view.stage.reset();
-    const QStringList warnings = TakeWarnings();
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    ExpectNoWarnings();
 }
 
 void MatchStage::StartMatch(const std::string& aliceSession, const std::string& bobSession)

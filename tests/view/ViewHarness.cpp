@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -174,6 +176,12 @@ QStringList TakeWarnings()
     return std::exchange(warnings, {});
 }
 
+void ExpectNoWarnings()
+{
+    const QStringList warnings = TakeWarnings();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
 bool PumpUntil(const std::function<bool()>& done, int maxPasses)
 {
     // Wakes the loop at least every 10 ms, so each pass waits for events but never for long.
@@ -206,21 +214,49 @@ QStringList ClippedTexts(QQuickWindow& window)
     return out;
 }
 
-namespace {
-QQuickItem* FindIn(QQuickItem* item, const QString& objectName)
+QQuickItem* FindItemIn(QQuickItem* root, const QString& objectName)
 {
-    if (item->objectName() == objectName)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = FindIn(child, objectName))
+    if (!root)
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = FindItemIn(child, objectName))
             return found;
     return nullptr;
 }
-} // namespace
 
 QQuickItem* FindItem(QQuickWindow& window, const QString& objectName)
 {
-    return FindIn(window.contentItem(), objectName);
+    return FindItemIn(window.contentItem(), objectName);
+}
+
+void ClickItem(QQuickWindow& window, const QQuickItem& item)
+{
+    const QPointF at = item.mapToScene({item.width() / 2, item.height() / 2});
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, at, window.mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(&window, &event);
+    }
+}
+
+void SendKey(QQuickWindow& window, int key, const QString& text)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, Qt::NoModifier, text);
+        QGuiApplication::sendEvent(&window, &event);
+    }
+}
+
+bool SaveShot(QQuickWindow& window, const QString& name, QSize size)
+{
+    return Render(window, size).save(ScreenshotDir() + "/" + name + ".png");
+}
+
+QString SizedShotName(const QString& prefix, const QString& name, QSize size)
+{
+    return QStringLiteral("%1-%2-%3x%4").arg(prefix, name).arg(size.width()).arg(size.height());
 }
 
 QString ScreenshotDir()

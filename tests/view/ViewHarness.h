@@ -21,6 +21,8 @@ namespace Pellucor::Testing {
 
 /// Every QML warning (and any other warning Qt prints) since the last Take().
 QStringList TakeWarnings();
+/// Fails the current test with every warning since the last Take(), if there was any.
+void ExpectNoWarnings();
 
 /// Runs Qt's event loop until `done` holds or `maxPasses` passes of the loop have run; each pass
 /// waits at most about 10 ms for events. Returns whether `done` held.
@@ -33,6 +35,18 @@ QImage Render(QQuickWindow& window, QSize size);
 QStringList ClippedTexts(QQuickWindow& window);
 
 QQuickItem* FindItem(QQuickWindow& window, const QString& objectName);
+/// The first item named `objectName` at or below `root`.
+QQuickItem* FindItemIn(QQuickItem* root, const QString& objectName);
+
+/// A left-button press and release at the item's centre, as a finger's tap reaches the window.
+void ClickItem(QQuickWindow& window, const QQuickItem& item);
+/// A key's press and release; `text` is what a printable key types.
+void SendKey(QQuickWindow& window, int key, const QString& text = {});
+
+/// Renders the window at `size` and saves it as `name`.png under the screenshots folder.
+bool SaveShot(QQuickWindow& window, const QString& name, QSize size = {1280, 720});
+/// "`prefix`-`name`-WxH": a screenshot's name that tells its screen and its size.
+QString SizedShotName(const QString& prefix, const QString& name, QSize size);
 
 QString ScreenshotDir();
 

@@ -69,11 +69,7 @@ struct ViewTest : ::testing::Test
         app.Scenes().Register("Nowhere", [](Scene&) {});
         TakeWarnings();
     }
-    void TearDown() override
-    {
-        const QStringList warnings = TakeWarnings();
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
-    }
+    void TearDown() override { ExpectNoWarnings(); }
 
     /// Loads `scene` and lets the window's own driver tick until its view is up.
     void ShowScene(ClientWindow& window, const std::string& scene, const QString& viewName)

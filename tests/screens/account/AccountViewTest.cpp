@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -67,8 +64,7 @@ struct AccountView : ::testing::Test
             world.Run(0.05);
             PumpUntil([] { return false; }, 2);
         }
-        const QStringList warnings = TakeWarnings();
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        ExpectNoWarnings();
     }
     QQuickItem* Find(const std::string& name) const
     {
@@ -79,21 +75,12 @@ struct AccountView : ::testing::Test
         QQuickItem* item = Find(name);
         ASSERT_NE(item, nullptr) << name;
         ASSERT_TRUE(item->isVisible()) << name;
-        const QPointF at = item->mapToScene({item->width() / 2, item->height() / 2});
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, at, view.Window().mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QGuiApplication::sendEvent(&view.Window(), &event);
-        }
+        ClickItem(view.Window(), *item);
         Step(0.1);
     }
     void Key(Qt::Key key, const QString& text = {})
     {
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, Qt::NoModifier, text);
-            QGuiApplication::sendEvent(&view.Window(), &event);
-        }
+        SendKey(view.Window(), key, text);
         Step(0.05);
     }
     void Type(const std::string& text)
@@ -106,11 +93,7 @@ struct AccountView : ::testing::Test
     {
         // Past the panels' fade.
         Step(0.25);
-        const QImage frame = Render(view.Window(), size);
-        frame.save(QStringLiteral("%1/account-%2-%3x%4.png")
-                       .arg(ScreenshotDir(), name)
-                       .arg(size.width())
-                       .arg(size.height()));
+        SaveShot(view.Window(), SizedShotName("account", name, size), size);
         for (const QString& cut : ClippedTexts(view.Window()))
             // The long name and the long withdrawal code are cut on purpose.
             EXPECT_TRUE(cut.contains(QStringLiteral("WWWW")) || cut.contains(QStringLiteral("XXXX")))
@@ -286,17 +269,12 @@ TEST(AccountGuestView, AGuestSeesTheMarkAndTheNoticeOverThePanels)
     world.account->screen->avatarButton.Click();
     step();
     EXPECT_TRUE(world.account->actions.demoPanel.Shown());
-    const QImage frame = Render(view.Window(), {1280, 720});
-    frame.save(ScreenshotDir() + QStringLiteral("/account-guest-notice-1280x720.png"));
-    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent event(type, Qt::Key_Escape, Qt::NoModifier);
-        QGuiApplication::sendEvent(&view.Window(), &event);
-    }
+    SaveShot(view.Window(), SizedShotName("account", "guest-notice", {1280, 720}));
+    SendKey(view.Window(), Qt::Key_Escape);
     step();
     EXPECT_FALSE(world.account->actions.demoPanel.Shown());
     EXPECT_TRUE(world.account->screen->profilePanel.Shown());
-    const QStringList warnings = TakeWarnings();
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    ExpectNoWarnings();
 }
 
 } // namespace

@@ -15,10 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -68,36 +65,22 @@ struct ListsView : ::testing::Test
         share = std::make_unique<InvitationShare>(*backend.app, *backend.session);
         shots = std::make_unique<ScreenshotManager>(*backend.app, "account", "referralCard");
     }
-    void TearDown() override
-    {
-        const QStringList warnings = TakeWarnings();
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
-    }
+    void TearDown() override { ExpectNoWarnings(); }
     void Frame(const QString& name)
     {
         backend.Run(0.3);
-        const QImage frame = Render(view.Window(), {1280, 720});
-        frame.save(ScreenshotDir() + "/" + name + ".png");
+        SaveShot(view.Window(), name);
     }
     QQuickItem* Find(const QString& name) { return FindItem(view.Window(), name); }
     void Press(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
-        const QPointF at = item->mapToScene({item->width() / 2, item->height() / 2});
-        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, at, view.Window().mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QGuiApplication::sendEvent(&view.Window(), &event);
-        }
+        ClickItem(view.Window(), *item);
         PumpUntil([] { return false; }, 2);
     }
     void Key(int key)
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QGuiApplication::sendEvent(&view.Window(), &press);
-        QGuiApplication::sendEvent(&view.Window(), &release);
+        SendKey(view.Window(), key);
         PumpUntil([] { return false; }, 2);
     }
 

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -26,8 +24,7 @@ struct LobbyView : ::testing::Test
     void TearDown() override
     {
         view.stage.reset();
-        const QStringList warnings = TakeWarnings();
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        ExpectNoWarnings();
     }
     void Mount(LobbyWorld& world)
     {
@@ -51,9 +48,7 @@ struct LobbyView : ::testing::Test
     {
         SCOPED_TRACE(name.toStdString());
         Play(0.6);
-        const QImage image = Render(view.Window(), size);
-        EXPECT_TRUE(image.save(ScreenshotDir() + "/lobby-" + name +
-                               QStringLiteral("-%1x%2.png").arg(size.width()).arg(size.height())));
+        EXPECT_TRUE(SaveShot(view.Window(), SizedShotName("lobby", name, size), size));
         if (fits) {
             const QStringList clipped = ClippedTexts(view.Window());
             EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
@@ -64,21 +59,12 @@ struct LobbyView : ::testing::Test
         QQuickItem* item = Find(name);
         ASSERT_NE(item, nullptr) << name;
         ASSERT_TRUE(item->isVisible()) << name;
-        const QPointF at = item->mapToScene({item->width() / 2, item->height() / 2});
-        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, at, view.Window().mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QGuiApplication::sendEvent(&view.Window(), &event);
-        }
+        ClickItem(view.Window(), *item);
         Play(0.3);
     }
     void Key(Qt::Key key)
     {
-        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, Qt::NoModifier);
-            QGuiApplication::sendEvent(&view.Window(), &event);
-        }
+        SendKey(view.Window(), key);
         Play(0.3);
     }
 

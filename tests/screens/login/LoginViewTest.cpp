@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -56,19 +53,9 @@ struct LoginView : ::testing::Test
         }
     }
     /// Within the stage: the window's own scene, under it, has session overlays of the same names.
-    static QQuickItem* FindIn(QQuickItem* item, const QString& name)
-    {
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = FindIn(child, name))
-                return found;
-        return nullptr;
-    }
     QQuickItem* Find(const char* name)
     {
-        auto* stage = qobject_cast<QQuickItem*>(view.stage.get());
-        QQuickItem* item = stage ? FindIn(stage, QString::fromLatin1(name)) : nullptr;
+        QQuickItem* item = FindItemIn(qobject_cast<QQuickItem*>(view.stage.get()), QString::fromLatin1(name));
         EXPECT_NE(item, nullptr) << name;
         return item;
     }
@@ -79,10 +66,7 @@ struct LoginView : ::testing::Test
     }
     void Key(int key, const QString& text = {})
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-        QGuiApplication::sendEvent(&view.Window(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QGuiApplication::sendEvent(&view.Window(), &release);
+        SendKey(view.Window(), key, text);
         Play(1.0 / 60.0);
     }
     void Type(const QString& text)
@@ -94,19 +78,13 @@ struct LoginView : ::testing::Test
     {
         QQuickItem* item = Find(name);
         ASSERT_TRUE(item && item->isVisible()) << name;
-        const QPointF at = item->mapToScene({item->width() / 2, item->height() / 2});
-        QMouseEvent press(QEvent::MouseButtonPress, at, at, view.Window().mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QGuiApplication::sendEvent(&view.Window(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, at, view.Window().mapToGlobal(at), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QGuiApplication::sendEvent(&view.Window(), &release);
+        ClickItem(view.Window(), *item);
         Play(0.05);
     }
     void Shoot(const char* name)
     {
         Play(0.6);
-        Render(view.Window(), {1280, 720}).save(ScreenshotDir() + "/" + name + ".png");
+        SaveShot(view.Window(), QString::fromLatin1(name));
     }
     /// Faded out, letting the window's clock run as for Showing.
     bool Gone(const char* name)

@@ -9,9 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -79,28 +76,18 @@ struct ShopView : ::testing::Test
             backend.Run(0.05);
             PumpUntil([] { return false; }, 2);
         }
-        const QStringList warnings = TakeWarnings();
-        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        ExpectNoWarnings();
     }
     QQuickItem* Find(const char* name) const { return FindItem(view.Window(), QString::fromLatin1(name)); }
     void ClickOn(QQuickItem* item)
     {
         ASSERT_NE(item, nullptr);
-        const QPointF at = item->mapToScene({item->width() / 2, item->height() / 2});
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, at, view.Window().mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QGuiApplication::sendEvent(&view.Window(), &event);
-        }
+        ClickItem(view.Window(), *item);
         Step(0.1);
     }
     void Key(Qt::Key key)
     {
-        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent event(type, key, Qt::NoModifier);
-            QGuiApplication::sendEvent(&view.Window(), &event);
-        }
+        SendKey(view.Window(), key);
         Step(0.1);
     }
     /// Pumps the window until the banner strip's current card has slid to its place in the middle.
@@ -120,11 +107,7 @@ struct ShopView : ::testing::Test
     /// Saves the frame as `shop-<name>-WxH.png` and fails on text cut off where it must not be.
     void Shoot(const QString& name, QSize size = {1280, 720})
     {
-        const QImage frame = Render(view.Window(), size);
-        frame.save(QStringLiteral("%1/shop-%2-%3x%4.png")
-                       .arg(ScreenshotDir(), name)
-                       .arg(size.width())
-                       .arg(size.height()));
+        SaveShot(view.Window(), SizedShotName("shop", name, size), size);
         for (const QString& cut : ClippedTexts(view.Window()))
             // Long names and prices are elided on purpose.
             EXPECT_TRUE(cut.contains(QStringLiteral("WWWW")) || cut.contains(QStringLiteral("1234567890")))
