@@ -5,6 +5,7 @@
 #include "match/cue/CueStickManager.h"
 #include "match/hud/HudManager.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -12,10 +13,10 @@
 
 namespace Pellucor::Hud {
 
-CueSpinSpot::CueSpinSpot(ShotControlsHud& hud) : UiElement(true), hud_(hud)
+SpinCircle::SpinCircle() : UiElement(true)
 {}
 
-void CueSpinSpot::recomputeCenterAndRadius(double width, double height)
+void SpinCircle::recomputeCenterAndRadius(double width, double height)
 {
     const double half = std::min(width, height) / 2.0;
     const float next = std::isfinite(half) && half > 1.0 ? static_cast<float>(0.9 * half) : 190.0f;
@@ -29,7 +30,7 @@ void CueSpinSpot::recomputeCenterAndRadius(double width, double height)
     Q_EMIT spotChanged();
 }
 
-void CueSpinSpot::Place(double x, double y)
+void SpinCircle::Place(double x, double y)
 {
     if (!std::isfinite(x) || !std::isfinite(y) || radius <= 0.0f)
         return;
@@ -39,6 +40,39 @@ void CueSpinSpot::Place(double x, double y)
     spot_ = a * radius;
     Q_EMIT spotChanged();
 }
+
+glm::vec2 SpinCircle::Offset() const
+{
+    return radius > 0.0f ? spot_ / radius : glm::vec2{0.0f};
+}
+
+glm::vec2 SpinCircle::Spin() const
+{
+    const glm::vec2 a = Offset();
+    if (a.x * a.x + a.y * a.y <= 1e-6f)
+        return glm::vec2{0.0f};
+    return glm::clamp(a, glm::vec2{-1.0f}, glm::vec2{1.0f});
+}
+
+void SpinCircle::MarkSpin()
+{
+    glm::vec2 a = Offset();
+    if (glm::length(a) > 1.0f)
+        a = glm::normalize(a);
+    marker_ = a * radius * kRedSpotScale;
+    Q_EMIT markerChanged();
+}
+
+void SpinCircle::Centre()
+{
+    spot_ = glm::vec2{0.0f};
+    marker_ = glm::vec2{0.0f};
+    Q_EMIT spotChanged();
+    Q_EMIT markerChanged();
+}
+
+CueSpinSpot::CueSpinSpot(ShotControlsHud& hud) : hud_(hud)
+{}
 
 void CueSpinSpot::pointerDown(double x, double y)
 {
@@ -53,11 +87,6 @@ void CueSpinSpot::drag(double x, double y)
         Place(x, y);
 }
 
-glm::vec2 CueSpinSpot::Offset() const
-{
-    return radius > 0.0f ? spot_ / radius : glm::vec2{0.0f};
-}
-
 void CueSpinSpot::endDrag()
 {
     if (!touching_ || !hud_.MayAim())
@@ -65,14 +94,9 @@ void CueSpinSpot::endDrag()
     auto* stick = Game::CueStickManager::Instance(hud_.GetApp());
     if (!stick)
         return;
-    const glm::vec2 a = Offset();
-    if (a.x * a.x + a.y * a.y <= 1e-6f) {
-        stick->torqueZValue = 0.0f;
-        stick->torqueXValue = 0.0f;
-        return;
-    }
-    stick->torqueZValue = std::clamp(a.x, -1.0f, 1.0f);
-    stick->torqueXValue = std::clamp(a.y, -1.0f, 1.0f);
+    const glm::vec2 spin = Spin();
+    stick->torqueZValue = spin.x;
+    stick->torqueXValue = spin.y;
 }
 
 void CueSpinSpot::pointerUp()
@@ -81,11 +105,7 @@ void CueSpinSpot::pointerUp()
         return;
     endDrag();
     touching_ = false;
-    glm::vec2 a = Offset();
-    if (glm::length(a) > 1.0f)
-        a = glm::normalize(a);
-    marker_ = a * radius * kRedSpotScale;
-    Q_EMIT markerChanged();
+    MarkSpin();
     if (auto* hud = HudManager::Instance(hud_.GetApp()); hud && hud->cueSpinScreen.Shown())
         hud->OnCueSpinClicked();
 }
@@ -103,10 +123,7 @@ void CueSpinSpot::toggleScreen()
 void CueSpinSpot::ResetCueSpinPosition()
 {
     touching_ = false;
-    spot_ = glm::vec2{0.0f};
-    marker_ = glm::vec2{0.0f};
-    Q_EMIT spotChanged();
-    Q_EMIT markerChanged();
+    Centre();
     if (auto* stick = Game::CueStickManager::Instance(hud_.GetApp())) {
         stick->torqueZValue = 0.0f;
         stick->torqueXValue = 0.0f;
