@@ -6,6 +6,7 @@
 #include "match/balls/MatchPhysics.h"
 #include "match/view/TablePresenter.h"
 #include "sandbox/PrototypeControls.h"
+#include "sandbox/PrototypeCue.h"
 #include "sandbox/SandboxTable.h"
 #include "sandbox/dummy/CueStick.h"
 #include "sandbox/dummy/RespawnBall.h"
@@ -14,6 +15,8 @@
 #include "sandbox/ui/CueStick.h"
 
 #include <QString>
+
+#include <functional>
 
 namespace Pellucor::Sandbox {
 
@@ -27,6 +30,33 @@ constexpr float kLocalUnit = 0.1f;
 float RestLocalX(float ballRadius)
 {
     return -(ballRadius + 0.05f + 0.75f) / kLocalUnit;
+}
+
+/// The early cue's pivot on the head spot, and its stick at rest on it.
+SceneObject& AddStick(Scene& scene, const Table::TableLayout& layout)
+{
+    auto& pivot = scene.AddObject("CueStickParent");
+    pivot.SetPosition(layout.headSpot);
+    auto& stick = pivot.AddChild("CueStick");
+    stick.localPosition = {RestLocalX(layout.ballRadius), 0.0f, 0.0f};
+    return stick;
+}
+
+/// The picture's stick: where the early cue on `stick` lies and how far it is drawn back.
+std::function<Game::StickPose()> StickPoseOf(const SceneObject& stick)
+{
+    return [handle = GuardOf(&stick)] {
+        Game::StickPose pose;
+        const SceneObject* object = handle.Get();
+        const auto* cue = object ? object->GetComponent<PrototypeCue>() : nullptr;
+        if (!cue || !object->Parent())
+            return pose;
+        pose.pivot = object->Parent()->Position();
+        pose.yaw = cue->Placement().yaw;
+        pose.drawBack = cue->DrawBack();
+        pose.shown = object->ActiveInHierarchy();
+        return pose;
+    };
 }
 
 std::optional<std::pair<glm::vec2, glm::vec2>> Line(const UI::GuideLineState& line)
@@ -50,10 +80,8 @@ void AddPrototypeGuides(Scene& scene)
     });
     const Table::TableLayout& layout = physics.Layout();
 
-    auto& pivot = scene.AddObject("CueStickParent");
-    pivot.SetPosition(layout.headSpot);
-    auto& stickObject = pivot.AddChild("CueStick");
-    stickObject.localPosition = {RestLocalX(layout.ballRadius), 0.0f, 0.0f};
+    auto& stickObject = AddStick(scene, layout);
+    auto& pivot = *stickObject.Parent();
     auto& dummy = pivot.AddChild("CubeDummy");
     dummy.localPosition = {1.0f, 0.0f, 0.0f};
     auto& marker = scene.AddObject("CueBallInHand");
@@ -78,18 +106,7 @@ void AddPrototypeGuides(Scene& scene)
     const Handle<SceneObject> stickHandle = GuardOf(&stickObject);
     const Handle<SceneObject> ballHandle = GuardOf(physics.BallObject(kCueBallIndex));
     const float restHeight = layout.restHeight;
-    presenter.sources.stick = [stickHandle] {
-        Game::StickPose pose;
-        const SceneObject* object = stickHandle.Get();
-        const auto* cue = object ? object->GetComponent<UI::CueStick>() : nullptr;
-        if (!cue || !object->Parent())
-            return pose;
-        pose.pivot = object->Parent()->Position();
-        pose.yaw = cue->Placement().yaw;
-        pose.drawBack = cue->DrawBack();
-        pose.shown = object->ActiveInHierarchy();
-        return pose;
-    };
+    presenter.sources.stick = StickPoseOf(stickObject);
     presenter.sources.hand = [ballHandle] {
         Game::HandPose pose;
         const SceneObject* ball = ballHandle.Get();
@@ -135,10 +152,8 @@ void AddPrototypeTorque(Scene& scene)
     });
     const Table::TableLayout& layout = physics.Layout();
 
-    auto& pivot = scene.AddObject("CueStickParent");
-    pivot.SetPosition(layout.headSpot);
-    auto& stickObject = pivot.AddChild("CueStick");
-    stickObject.localPosition = {RestLocalX(layout.ballRadius), 0.0f, 0.0f};
+    auto& stickObject = AddStick(scene, layout);
+    auto& pivot = *stickObject.Parent();
     // Out of sight under the bed's centre, where the catcher keeps what it caught.
     auto& parking = scene.AddObject("PottedTransform");
     parking.SetPosition({layout.centre.x, layout.restHeight - 1.0f, layout.centre.z});
@@ -167,19 +182,7 @@ void AddPrototypeTorque(Scene& scene)
     catcher.cueStick = &stick;
 
     auto& presenter = AddTablePresenter(scene);
-    const Handle<SceneObject> stickHandle = GuardOf(&stickObject);
-    presenter.sources.stick = [stickHandle] {
-        Game::StickPose pose;
-        const SceneObject* object = stickHandle.Get();
-        const auto* cue = object ? object->GetComponent<Dummy::CueStick>() : nullptr;
-        if (!cue || !object->Parent())
-            return pose;
-        pose.pivot = object->Parent()->Position();
-        pose.yaw = cue->Placement().yaw;
-        pose.drawBack = cue->DrawBack();
-        pose.shown = object->ActiveInHierarchy();
-        return pose;
-    };
+    presenter.sources.stick = StickPoseOf(stickObject);
     presenter.sources.hand = [] { return Game::HandPose{}; };
     presenter.sources.guide = [] { return Game::GuidePose{}; };
 }

@@ -38,11 +38,6 @@ glm::vec3 Across(const SceneObject& object)
 
 } // namespace
 
-Game::MatchPhysics* CueStick::Physics() const
-{
-    return Game::MatchPhysics::Instance(GetApp());
-}
-
 void CueStick::Start()
 {
     showGuidelineFlag = true;
@@ -55,23 +50,6 @@ void CueStick::Start()
         QObject::connect(forceSlider, &UiValue::valueChanged, [this] { UpdateForceValue(); });
     if (strikeButton)
         QObject::connect(strikeButton, &UiButton::clicked, [this] { StrikeTheBall(); });
-}
-
-Sandbox::StickPlacement CueStick::Placement() const
-{
-    Sandbox::StickPlacement placement;
-    if (const SceneObject* pivot = Object().Parent()) {
-        placement.pivot = pivot->Position();
-        placement.yaw = Game::YawOf(pivot->Rotation());
-    }
-    placement.localX = Object().localPosition.x;
-    placement.localUnit = localUnit;
-    return placement;
-}
-
-float CueStick::DrawBack() const
-{
-    return (startCueStickPosition.x - Object().localPosition.x) * localUnit;
 }
 
 void CueStick::ShowLines(bool on)
@@ -230,72 +208,29 @@ void CueStick::DrawCircle(float radius, glm::vec3 centerPos, float startWidth, f
 
 void CueStick::UpdateForceValue()
 {
-    const float value = forceSlider ? static_cast<float>(forceSlider->Value()) : 0.0f;
-    forceFromCueStick = constantForceFromCueStick * value;
     // Back as the power rises, forward as it falls.
-    Object().localPosition.x -= 5.0f * (value - prevSliderValue);
-    prevSliderValue = value;
+    PullBack(forceSlider ? static_cast<float>(forceSlider->Value()) : 0.0f);
 }
 
 void CueStick::StrikeTheBall()
 {
-    auto* physics = Physics();
-    if (!physics)
+    if (!Physics())
         return;
     showGuidelineFlag = false;
     ShowLines(false);
-    // A force through one physics step, along the stick's negative up axis: the aim.
-    auto& world = physics->World();
-    const Physics::BodyId cue = physics->Body(kCueBallIndex);
-    world.WakeUp(cue);
-    world.AddForce(cue, -Placement().Up() * forceFromCueStick);
-    Object().localPosition = startCueStickPosition;
-    StartRoutine(ResetGameFlag());
-}
-
-Routine CueStick::ResetGameFlag()
-{
-    co_await Seconds(0.2);
-    isStrikeCompleted = true;
+    Push();
 }
 
 void CueStick::RestCheck()
 {
-    auto* physics = Physics();
-    SceneObject* pivot = Object().Parent();
-    if (!physics || !pivot)
+    if (!JoinRestingBall(0.1f))
         return;
-    const auto& world = physics->World();
-    const Physics::BodyId cue = physics->Body(kCueBallIndex);
-    if (glm::length(world.Velocity(cue)) > 0.1f)
-        return;
-    const glm::vec3 ball = world.Position(cue);
-    pivot->SetPosition({ball.x, pivot->Position().y, ball.z});
-    isStrikeCompleted = false;
-    if (forceSlider)
-        forceSlider->SetValue(0.0);
-    forceFromCueStick = constantForceFromCueStick;
-    Object().localPosition = startCueStickPosition;
+    ReturnToRest();
     GuideLine.from = GuideLine.to = glm::vec3{0.0f};
     BallReflectLine.from = BallReflectLine.to = glm::vec3{0.0f};
     CueBallReflectLine.from = CueBallReflectLine.to = glm::vec3{0.0f};
     CircleLine.shown = false;
     showGuidelineFlag = true;
-}
-
-void CueStick::FixedUpdate()
-{
-    auto* physics = Physics();
-    if (!physics)
-        return;
-    auto& world = physics->World();
-    const Physics::BodyId cue = physics->Body(kCueBallIndex);
-    const auto push = contact_.Step(Placement(), world.Position(cue), world.Radius(cue), world.Rotation(cue),
-                                    forceFromCueStick);
-    if (push.collision)
-        world.AddForce(cue, *push.collision);
-    if (push.trigger)
-        world.AddForce(cue, *push.trigger);
 }
 
 } // namespace Pellucor::UI

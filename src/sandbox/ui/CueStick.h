@@ -1,10 +1,8 @@
 #pragma once
 
-#include "engine/runtime/Component.h"
 #include "engine/runtime/Handle.h"
 #include "engine/ui/UiButton.h"
-#include "engine/ui/UiValue.h"
-#include "sandbox/PrototypeStick.h"
+#include "sandbox/PrototypeCue.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -12,10 +10,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace Pellucor::Game {
-class MatchPhysics;
-}
 
 namespace Pellucor::UI {
 
@@ -42,21 +36,18 @@ struct AimRayHit
 /// meet and draw the aim line, the ghost ball and both balls' lines after the contact; a slider draws the
 /// stick back and a strike pushes the cue ball with a force along the stick. It sits on the stick, whose
 /// parent is the pivot; the aim runs from the pivot towards `CubeDummy`.
-class CueStick : public Component
+class CueStick : public Sandbox::PrototypeCue
 {
 public:
+    /// 700 N at a full slider.
+    CueStick() : PrototypeCue(700.0f) {}
+
     GuideLineState GuideLine, CircleLine, BallReflectLine, CueBallReflectLine;
     Handle<SceneObject> CubeDummy;
-    UiValue* forceSlider = nullptr;
     UiButton* strikeButton = nullptr;
 
-    float forceFromCueStick = 700.0f;         ///< N
-    float constantForceFromCueStick = 700.0f; ///< N at a full slider
     AimRayHit leftHit, rightHit, centerHit, hit;
     bool showGuidelineFlag = true;
-    bool isStrikeCompleted = true;
-    float prevSliderValue = 0.0f;
-    glm::vec3 startCueStickPosition{0.0f};
     glm::quat rotate90{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 cueBallHitPosition{0.0f};
     glm::vec3 ballCenter{0.0f}, ballFinalPos{0.0f}, cueBallFinalPos{0.0f};
@@ -66,32 +57,21 @@ public:
     float sign = 1.0f;
     /// The rays reach as far as the screen is wide, its pixels taken as metres.
     float screenWidth = 1280.0f;
-    /// Metres per local unit of the pivot: the slider's 5 units of draw-back.
-    float localUnit = 0.1f;
 
     void UpdateForceValue();
     void StrikeTheBall();
     void DisplayGuidelines(const AimRayHit& target, glm::vec3 ghost);
     void DrawCircle(float radius, glm::vec3 centerPos, float startWidth, float endWidth);
-    Routine ResetGameFlag();
-
-    /// Where the cue lies, for the picture and the contact pushes.
-    Sandbox::StickPlacement Placement() const;
-    /// The metres the stick is drawn back from its rest.
-    float DrawBack() const;
 
 protected:
     void Start() override;
     void Update() override;
-    void FixedUpdate() override;
 
 private:
-    Game::MatchPhysics* Physics() const;
     AimRayHit Cast(glm::vec3 from, glm::vec3 towards) const;
     void ShowLines(bool on);
     void RestCheck();
     void Aim();
-    Sandbox::StickContact contact_;
 };
 
 } // namespace Pellucor::UI
