@@ -8,7 +8,9 @@
 #include "match/aim/Aimer.h"
 #include "match/balls/MatchPhysics.h"
 #include "match/balls/Rack.h"
+#include "match/cue/CueBallManager.h"
 #include "match/cue/InHandPlacement.h"
+#include "match/cue/StrikeLog.h"
 #include "match/cue/StrikeMath.h"
 #include "sandbox/CueSpin.h"
 #include "sandbox/Force.h"
@@ -21,50 +23,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace Pellucor::GameplayTest {
 
 using Game::kCueBallIndex;
 using Game::kObjectBallCount;
-
-namespace {
-
-std::string Text(const char* format, auto... values)
-{
-    return QString::asprintf(format, values...).toStdString();
-}
-
-std::string Vec(glm::vec3 v)
-{
-    return Text("(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                static_cast<double>(v.z));
-}
-
-} // namespace
-
-const char* GameStateName(GameState state)
-{
-    switch (state) {
-    case GameState::isGameOn:
-        return "isGameOn";
-    case GameState::isGamePaused:
-        return "isGamePaused";
-    case GameState::isReadyForStrike:
-        return "isReadyForStrike";
-    case GameState::isItResetCueballOn:
-        return "isItResetCueballOn";
-    case GameState::isItCueballBreak:
-        return "isItCueballBreak";
-    case GameState::isGameOver:
-        return "isGameOver";
-    case GameState::isStrikeDone:
-        return "isStrikeDone";
-    case GameState::isItCueballBreakDone:
-        return "isItCueballBreakDone";
-    }
-    return "";
-}
 
 GameplayTest::GameplayTest()
     : screenArea_(std::make_unique<ScreenArea>(*this)), cueSpinSpot_(std::make_unique<CueSpin>(*this)),
@@ -242,19 +205,14 @@ Routine GameplayTest::Rotate(float yaw, float magnitude)
         auto* parent = cueStickParent.Get();
         if (!parent)
             co_return;
-        const glm::quat current = parent->Rotation();
-        const float dot = std::abs(glm::dot(current, target));
-        const float angle = dot > 0.999999f ? 0.0f : glm::degrees(2.0f * std::acos(std::min(dot, 1.0f)));
-        if (angle <= 0.001f) {
-            parent->SetRotation(target);
-            co_await NextFrame();
-            co_return;
-        }
         // The frame's scaled time, not the fixed step: the sandbox turns faster on a slow frame.
         const float fraction =
-            std::clamp(speed * std::min(magnitude, 10.0f) * GetApp().Time().deltaTime, 0.0f, 1.0f);
-        parent->SetRotation(glm::slerp(current, target, fraction));
+            std::clamp(Game::TurnFraction(speed, magnitude, GetApp().Time().deltaTime), 0.0f, 1.0f);
+        const Game::TurnStepResult step = Game::TurnStep(parent->Rotation(), target, fraction);
+        parent->SetRotation(step.rotation);
         co_await NextFrame();
+        if (step.arrived)
+            co_return;
     }
 }
 
@@ -279,24 +237,17 @@ void GameplayTest::StrikeTheBall(float torqueZ, float torqueX)
         return;
     Physics::World& world = physics->World();
     const Physics::BodyId cue = physics->Body(kCueBallIndex);
-    GameLogger::Log(app, Text("torqueZValue: %g", static_cast<double>(torqueZ)) +
-                             Text(" torqueXValue: %g", static_cast<double>(torqueX)));
+    Game::LogStrikeInputs(app, torqueZ, torqueX);
     const auto* aimer = Game::Aimer::Instance(app);
     const glm::vec3 direction = Game::NormalizedOrZero(aimer ? aimer->m_aimDirection : glm::vec3{0.0f});
-    const glm::vec3 offset = Game::ContactOffset(direction, torqueZ, torqueX, ballRadius);
-    GameLogger::Log(app,
-                    Text("EXTREME CONTACT - Offset: %.1f%% ",
-                         static_cast<double>(100.0f * glm::length(offset) / std::max(ballRadius, 1e-6f))) +
-                        Text("(Z: %.2f, X: %.2f)", static_cast<double>(std::clamp(torqueZ, -1.0f, 1.0f)),
-                             static_cast<double>(std::clamp(torqueX, -1.0f, 1.0f))));
+    const glm::vec3 offset = Game::LoggedContactOffset(app, direction, torqueZ, torqueX, ballRadius);
     const glm::vec3 contactPoint = world.Position(cue) + offset;
-    GameLogger::Log(app, Text("contactPoint: %.4f", static_cast<double>(glm::length(contactPoint))));
-    GameLogger::Log(app, "contactPoint: " + Vec(contactPoint));
-    GameLogger::Log(app, "hit dir: " + Vec(direction));
-    const float mass = world.Mass(cue);
-    const glm::vec3 impulse =
-        Game::StrikeImpulse(direction, Game::StrikeImpulseLength(mass, v_forceValue, maxTargetSpeed));
-    GameLogger::Log(app, "impulse: " + Vec(impulse));
+    GameLogger::Log(app, Game::LogText("contactPoint: %.4f", static_cast<double>(glm::length(contactPoint))));
+    GameLogger::Log(app, "contactPoint: " + Game::VecText(contactPoint));
+    GameLogger::Log(app, "hit dir: " + Game::VecText(direction));
+    const glm::vec3 impulse = Game::StrikeImpulse(
+        direction, Game::StrikeImpulseLength(world.Mass(cue), v_forceValue, maxTargetSpeed));
+    GameLogger::Log(app, "impulse: " + Game::VecText(impulse));
 
     GlobalAudio::PlaySound(app, TypeAudio::SFX, "CuetoBall");
     showGuidelineFlag = false;
@@ -304,23 +255,15 @@ void GameplayTest::StrikeTheBall(float torqueZ, float torqueX)
     ShowHandImage(false);
     world.WakeUp(cue);
     world.AddImpulseAtPoint(cue, impulse, contactPoint);
-    const glm::vec3 before = world.AngularVelocity(cue);
-    const float inertia = 0.4f * mass * ballRadius * ballRadius;
-    const glm::vec3 delta = inertia > 0.0f ? glm::cross(offset, impulse) / inertia : glm::vec3{0.0f};
-    world.SetAngularVelocity(cue,
-                             Game::SpinAfterImpulse(before, impulse, offset, mass, ballRadius, maxOmega));
-    GameLogger::Log(app, Text("ApplySpinAfterImpulse - Δω_phys:%.1f scaled:%.2f angVel:%.2f",
-                              static_cast<double>(glm::length(delta)),
-                              static_cast<double>(glm::length(0.025f * delta)),
-                              static_cast<double>(glm::length(world.AngularVelocity(cue)))));
+    Game::ApplySpinAfterImpulse(app, world, cue, impulse, offset, ballRadius, maxOmega);
     if (auto* stick = cueStick.Get())
         stick->localPosition = startCueStickPosition;
-    GameLogger::Log(app, Text("cue stick rot : (0.00, %.2f, 0.00)", static_cast<double>(CurrentYaw())));
-    GameLogger::Log(app, "impulse : " + Vec(impulse) + " contactPoint: " + Vec(contactPoint));
-    GameLogger::Log(app, "cue ball vel : " + Vec(world.Velocity(cue)));
-    GameLogger::Log(app, Text("strike: power=%.2f, vel=%.2f",
-                              static_cast<double>(std::max(0.0f, forceFromCueStick)),
-                              static_cast<double>(glm::length(world.Velocity(cue)))));
+    GameLogger::Log(app,
+                    Game::LogText("cue stick rot : (0.00, %.2f, 0.00)", static_cast<double>(CurrentYaw())));
+    GameLogger::Log(app,
+                    "impulse : " + Game::VecText(impulse) + " contactPoint: " + Game::VecText(contactPoint));
+    GameLogger::Log(app, "cue ball vel : " + Game::VecText(world.Velocity(cue)));
+    Game::LogStrikePower(app, forceFromCueStick, glm::length(world.Velocity(cue)));
     if (currentGameState_ == GameState::isItCueballBreak)
         breakStruck = true;
     StopRoutine(resetGameFlag_);
@@ -341,7 +284,8 @@ Routine GameplayTest::ResetGameFlag()
 
 void GameplayTest::OnBallsStopped(GameState state)
 {
-    GameLogger::Log(GetApp(), std::string("Processing turn completion for state: ") + GameStateName(state));
+    GameLogger::Log(GetApp(),
+                    std::string("Processing turn completion for state: ") + Game::GameStateName(state));
     StopRoutine(completion_);
     completion_ = StartRoutine(ProcessTurnCompletion());
 }
@@ -394,15 +338,8 @@ void GameplayTest::ReturnPottedCueBall()
     cueBallPotted_ = false;
     // Where it fell it would only drop again: it comes back on the bed, on the match's free spot from the
     // table's centre.
-    std::array<glm::vec3, kObjectBallCount> positions{};
-    const auto& world = physics->World();
-    for (int i = 0; i < kObjectBallCount; ++i)
-        positions[static_cast<std::size_t>(i)] = physics->InPlay(i)
-                                                     ? world.Position(physics->Body(i))
-                                                     : glm::vec3{std::numeric_limits<float>::infinity()};
-    const glm::vec3 from = physics->Layout().centre;
-    const Game::FreeSpot spot =
-        Game::FindFreeSpot(from, positions, world.Radius(physics->Body(8)), cueBallRadius);
+    const Game::FreeSpot spot = Game::SearchFreeSpot(GetApp(), *physics, physics->Layout().centre,
+                                                     physics->ObjectBallPositions(), cueBallRadius);
     physics->World().SetEnabled(physics->Body(kCueBallIndex), true);
     physics->PlaceBall(kCueBallIndex, {spot.position.x, cueBallYPos, spot.position.z});
     physics->remainingBallsInPlay.push_back(kCueBallIndex);
@@ -453,11 +390,7 @@ void GameplayTest::OnPointerDownFunction()
     auto* physics = Physics();
     if (!InHandState() || !physics)
         return;
-    const auto& world = physics->World();
-    for (int i = 0; i < kObjectBallCount; ++i)
-        ballPositions[static_cast<std::size_t>(i)] = physics->InPlay(i)
-                                                         ? world.Position(physics->Body(i))
-                                                         : glm::vec3{std::numeric_limits<float>::infinity()};
+    ballPositions = physics->ObjectBallPositions();
     ShowStickAndGuides(false);
     isMouseButtonPressed = true;
     markerShown = true;
@@ -483,7 +416,7 @@ void GameplayTest::OnDragFunction(glm::vec3 point)
     if (!clamped.spot)
         return;
     if (clamped.rule != Sandbox::AreaCase::Inside)
-        GameLogger::Log(GetApp(), "Drag " + Vec(mousePos));
+        GameLogger::Log(GetApp(), "Drag " + Game::VecText(mousePos));
     if (!brk) {
         const float eight = physics->World().Radius(physics->Body(Game::kEightBallIndex));
         if (Sandbox::SandboxSpotBlocked(*clamped.spot, cueBallYPos, ballPositions, cueBallRadius, eight)) {
@@ -538,20 +471,13 @@ void GameplayTest::ResetCueBall()
         return;
     }
     centre->SetPosition(initialCenterObjectPosition);
-    const auto& world = physics->World();
-    for (int i = 0; i < kObjectBallCount; ++i)
-        ballPositions[static_cast<std::size_t>(i)] = physics->InPlay(i)
-                                                         ? world.Position(physics->Body(i))
-                                                         : glm::vec3{std::numeric_limits<float>::infinity()};
+    ballPositions = physics->ObjectBallPositions();
     SetCueBallInHand();
     const Physics::BodyId cue = physics->Body(kCueBallIndex);
     physics->World().SetVelocity(cue, glm::vec3{0.0f});
     physics->World().SetAngularVelocity(cue, glm::vec3{0.0f});
     const Game::FreeSpot spot =
-        Game::FindFreeSpot(centre->Position(), ballPositions, world.Radius(physics->Body(8)), cueBallRadius);
-    if (!spot.found)
-        GameLogger::LogWarning(
-            app, "ResetCueBall: reached max iterations (500). Placing cue at current position.");
+        Game::SearchFreeSpot(app, *physics, centre->Position(), ballPositions, cueBallRadius);
     centre->SetPosition(spot.position);
     physics->PlaceBall(kCueBallIndex, spot.position);
     if (auto* parent = cueStickParent.Get())

@@ -149,7 +149,4 @@ private:
     std::vector<UiPublication> publications_;
 };
 
-/// The state's name as the console writes it ("isStrikeDone").
-const char* GameStateName(GameState state);
-
 } // namespace Pellucor::GameplayTest

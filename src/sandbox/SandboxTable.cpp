@@ -5,6 +5,7 @@
 #include "match/aim/GeometrySlave.h"
 #include "match/balls/BallSet.h"
 #include "match/balls/MatchPhysics.h"
+#include "match/balls/MatchTable.h"
 #include "match/view/TablePresenter.h"
 #include "sandbox/BallHandler.h"
 #include "sandbox/GameplayTest.h"
@@ -44,15 +45,8 @@ void AddSandbox(Scene& scene, const Table::TableSpec& numbers)
     });
     const Table::TableLayout& layout = physics.Layout();
 
-    // As in the match: at yaw 0 the stick aims along +x, from the head spot towards the rack, and its cue
-    // lies 0.05 m behind the ball.
-    auto& parent = scene.AddObject("CueStickParent");
-    parent.SetPosition(layout.headSpot);
-    auto& stick = parent.AddChild("CueStick");
-    auto& cue = stick.AddChild("Cue");
-    cue.localPosition = {-(layout.ballRadius + 0.05f + 0.75f), 0.0f, 0.0f};
-    auto& dummy = parent.AddChild("CubeDummy");
-    dummy.localPosition = {1.0f, 0.0f, 0.0f};
+    // The match's stick: at yaw 0 it aims along +x, from the head spot towards the rack.
+    auto [parent, stick, cue, dummy] = Game::AddStickObjects(scene, layout);
     auto& guides = scene.AddObject("GuideLines");
     auto& marker = scene.AddObject("CueBallInHandCircle");
     auto& hand = scene.AddObject("HandImage");

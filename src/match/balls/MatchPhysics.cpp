@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace Pellucor::Game {
 
@@ -86,6 +87,18 @@ bool MatchPhysics::InPlay(int index) const
 {
     return std::find(remainingBallsInPlay.begin(), remainingBallsInPlay.end(), index) !=
            remainingBallsInPlay.end();
+}
+
+std::array<glm::vec3, kObjectBallCount> MatchPhysics::ObjectBallPositions() const
+{
+    std::array<glm::vec3, kObjectBallCount> positions{};
+    for (int i = 0; i < kObjectBallCount; ++i) {
+        const Physics::BodyId body = Body(i);
+        positions[static_cast<std::size_t>(i)] = InPlay(i) && world_.IsValid(body)
+                                                     ? world_.Position(body)
+                                                     : glm::vec3{std::numeric_limits<float>::infinity()};
+    }
+    return positions;
 }
 
 GameState MatchPhysics::State() const

@@ -47,6 +47,9 @@ public:
     std::vector<int> remainingBallsInPlay;
     void RemoveFromPlay(int index);
     bool InPlay(int index) const;
+    /// Where the object balls lie, for the cue ball in hand's clearance: a ball no longer on the table lies
+    /// infinitely far, so it never blocks a spot.
+    std::array<glm::vec3, kObjectBallCount> ObjectBallPositions() const;
 
     StopRule stopRule;
     /// Set when the server has found the table at rest and its turn completion runs; whoever runs the

@@ -12,6 +12,21 @@
 
 namespace Pellucor::Game {
 
+StickObjects AddStickObjects(Scene& scene, const Table::TableLayout& layout)
+{
+    // At yaw 0 the stick aims along +x, from the head spot towards the rack.
+    auto& parent = scene.AddObject("CueStickParent");
+    parent.SetPosition(layout.headSpot);
+    auto& stick = parent.AddChild("CueStick");
+    // The visible cue's origin is its middle, 1.5 m long with its tip 0.05 m behind the ball. The power moves
+    // it along its own offset by up to a metre either way, so the offset must stay longer than that.
+    auto& cue = stick.AddChild("Cue");
+    cue.localPosition = {-(layout.ballRadius + 0.05f + 0.75f), 0.0f, 0.0f};
+    auto& dummy = parent.AddChild("CubeDummy");
+    dummy.localPosition = {1.0f, 0.0f, 0.0f};
+    return {parent, stick, cue, dummy};
+}
+
 void AddMatchTable(Scene& scene, const Table::TableSpec& numbers)
 {
     auto& table = scene.AddObject("MatchPhysics");
@@ -33,16 +48,7 @@ void AddMatchTable(Scene& scene, const Table::TableSpec& numbers)
         physics.RegisterBall(index, ball);
     }
 
-    // At yaw 0 the stick aims along +x, from the head spot towards the rack.
-    auto& parent = scene.AddObject("CueStickParent");
-    parent.SetPosition(layout.headSpot);
-    auto& stick = parent.AddChild("CueStick");
-    // The visible cue's origin is its middle, 1.5 m long with its tip 0.05 m behind the ball. The power moves
-    // it along its own offset by up to a metre either way, so the offset must stay longer than that.
-    auto& cue = stick.AddChild("Cue");
-    cue.localPosition = {-(layout.ballRadius + 0.05f + 0.75f), 0.0f, 0.0f};
-    auto& dummy = parent.AddChild("CubeDummy");
-    dummy.localPosition = {1.0f, 0.0f, 0.0f};
+    auto [parent, stick, cue, dummy] = AddStickObjects(scene, layout);
     auto& guides = scene.AddObject("GuideLines");
 
     auto& stickObject = scene.AddObject("CueStickManager");

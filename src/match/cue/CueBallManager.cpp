@@ -14,7 +14,6 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
-#include <limits>
 
 namespace Pellucor::Game {
 
@@ -98,13 +97,7 @@ void CueBallManager::OnPointerDown(Net::ClientId sender)
         return;
     physics->SetRemainingBallsKinematic(true);
     const auto& world = physics->World();
-    for (int i = 0; i < kObjectBallCount; ++i) {
-        const Physics::BodyId body = physics->Body(i);
-        // A ball that is no longer on the table never blocks a spot.
-        ballPositions[static_cast<std::size_t>(i)] = physics->InPlay(i) && world.IsValid(body)
-                                                         ? world.Position(body)
-                                                         : glm::vec3{std::numeric_limits<float>::infinity()};
-    }
+    ballPositions = physics->ObjectBallPositions();
     const glm::vec3 ball = world.Position(physics->Body(kCueBallIndex));
     targetCuePos = {ball.x, cueBallYPos, ball.z};
     ShowStickAndGuides(false);
@@ -295,6 +288,17 @@ void CueBallManager::ForgetSyncedCueBall()
             sync->ClearClientState();
 }
 
+FreeSpot SearchFreeSpot(App& app, const MatchPhysics& physics, glm::vec3 from,
+                        std::span<const glm::vec3> ballPositions, float cueRadius)
+{
+    const float objectRadius = physics.World().Radius(physics.Body(8));
+    const FreeSpot spot = FindFreeSpot(from, ballPositions, objectRadius, cueRadius);
+    if (!spot.found)
+        GameLogger::LogWarning(
+            app, "ResetCueBall: reached max iterations (500). Placing cue at current position.");
+    return spot;
+}
+
 void CueBallManager::ResetCueBall()
 {
     App& app = GetApp();
@@ -305,21 +309,11 @@ void CueBallManager::ResetCueBall()
         return;
     }
     centre->SetPosition(initialCenterObjectPosition);
-    const auto& world = physics->World();
-    for (int i = 0; i < kObjectBallCount; ++i) {
-        const Physics::BodyId body = physics->Body(i);
-        ballPositions[static_cast<std::size_t>(i)] = physics->InPlay(i) && world.IsValid(body)
-                                                         ? world.Position(body)
-                                                         : glm::vec3{std::numeric_limits<float>::infinity()};
-    }
+    ballPositions = physics->ObjectBallPositions();
     cueBallInHand();
     physics->World().SetVelocity(physics->Body(kCueBallIndex), glm::vec3{0.0f});
     physics->World().SetAngularVelocity(physics->Body(kCueBallIndex), glm::vec3{0.0f});
-    const float objectRadius = world.Radius(physics->Body(8));
-    const FreeSpot spot = FindFreeSpot(centre->Position(), ballPositions, objectRadius, cueBallRadius);
-    if (!spot.found)
-        GameLogger::LogWarning(
-            app, "ResetCueBall: reached max iterations (500). Placing cue at current position.");
+    const FreeSpot spot = SearchFreeSpot(app, *physics, centre->Position(), ballPositions, cueBallRadius);
     centre->SetPosition(spot.position);
     SetCueBallPosRpc(spot.position);
 }

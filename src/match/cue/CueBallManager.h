@@ -11,12 +11,20 @@
 #include <string>
 
 namespace Pellucor {
+class App;
 class SceneObject;
-}
+} // namespace Pellucor
 
 namespace Pellucor::Game {
 
 class MatchPhysics;
+
+class MatchPhysics;
+
+/// The free spot for a cue ball in hand, searched from `from` past every ball of `ballPositions` with the
+/// table's object-ball radius; a search that gives up says so on the console.
+FreeSpot SearchFreeSpot(App& app, const MatchPhysics& physics, glm::vec3 from,
+                        std::span<const glm::vec3> ballPositions, float cueRadius);
 
 /// The cue ball in hand: the player on turn picks it up, carries it to a clear spot in the allowed area and
 /// puts it down. The three pointer calls run on every peer, which all apply the same placement rule to

@@ -10,6 +10,7 @@
 #include "match/balls/MatchPhysics.h"
 #include "match/cue/CueBallManager.h"
 #include "match/cue/SeatSender.h"
+#include "match/cue/StrikeLog.h"
 #include "match/cue/StrikeMath.h"
 #include "match/game/BilliardDataManager.h"
 #include "match/game/GameManager.h"
@@ -22,21 +23,6 @@
 #include <cmath>
 
 namespace Pellucor::Game {
-namespace {
-
-std::string Text(const char* format, auto... values)
-{
-    return QString::asprintf(format, values...).toStdString();
-}
-
-std::string Vec(glm::vec3 v)
-{
-    return Text("(%.2f, %.2f, %.2f)", static_cast<double>(v.x), static_cast<double>(v.y),
-                static_cast<double>(v.z));
-}
-
-} // namespace
-
 CueStickManager* CueStickManager::Instance(App& app)
 {
     return app.Singletons().Get<CueStickManager>();
@@ -78,14 +64,7 @@ bool CueStickManager::SeatOnTurn(Net::ClientId sender) const
 
 glm::vec3 CueStickManager::CalculateContactPoint(glm::vec3 aim, float torqueZ, float torqueX) const
 {
-    const glm::vec3 offset = ContactOffset(aim, torqueZ, torqueX, ballRadius);
-    const float clampedZ = std::clamp(torqueZ, -1.0f, 1.0f);
-    const float clampedX = std::clamp(torqueX, -1.0f, 1.0f);
-    GameLogger::Log(
-        GetApp(),
-        Text("EXTREME CONTACT - Offset: %.1f%% ",
-             static_cast<double>(100.0f * glm::length(offset) / std::max(ballRadius, 1e-6f))) +
-            Text("(Z: %.2f, X: %.2f)", static_cast<double>(clampedZ), static_cast<double>(clampedX)));
+    const glm::vec3 offset = LoggedContactOffset(GetApp(), aim, torqueZ, torqueX, ballRadius);
     const auto* physics = Physics();
     const glm::vec3 centre =
         physics ? physics->World().Position(physics->Body(kCueBallIndex)) : glm::vec3{0.0f};
@@ -124,8 +103,7 @@ void CueStickManager::OnStrikeRequest(glm::vec3 rotation, const QString& seatId,
     if (!physics)
         return;
     strikeTakenThisTurn = true;
-    GameLogger::Log(app, Text("torqueZValue: %g", static_cast<double>(side)) +
-                             Text(" torqueXValue: %g", static_cast<double>(top)));
+    LogStrikeInputs(app, side, top);
     const glm::vec3 contact = CalculateContactPoint(aim, side, top);
     const float mass = physics->World().Mass(physics->Body(kCueBallIndex));
     const float length = StrikeImpulseLength(mass, v_forceValue, maxTargetSpeed);
@@ -133,9 +111,7 @@ void CueStickManager::OnStrikeRequest(glm::vec3 rotation, const QString& seatId,
     OnStrikeTheBallRpc(rotation, impulse, contact, length);
     if (GameLoggerDraw) {
         const float cueSpeed = glm::length(physics->World().Velocity(physics->Body(kCueBallIndex)));
-        GameLogger::Log(app, Text("strike: power=%.2f, vel=%.2f",
-                                  static_cast<double>(std::max(0.0f, forceFromCueStick)),
-                                  static_cast<double>(cueSpeed)));
+        LogStrikePower(app, forceFromCueStick, cueSpeed);
     }
 }
 
@@ -161,10 +137,10 @@ void CueStickManager::OnStrike(glm::vec3 rotation, glm::vec3 impulse, glm::vec3 
     world.WakeUp(cue);
     world.AddImpulseAtPoint(cue, impulse, contact);
     ApplySpinAfterImpulse(impulse, contact, 0.0f, 0.0f);
-    GameLogger::Log(app, "cue stick rot : " + Vec(rotation));
-    GameLogger::Log(app, "impulse : " + Vec(impulse) + " contactPoint: " + Vec(contact) +
-                             Text(" length: %.2f", static_cast<double>(length)));
-    GameLogger::Log(app, "cue ball vel : " + Vec(world.Velocity(cue)));
+    GameLogger::Log(app, "cue stick rot : " + VecText(rotation));
+    GameLogger::Log(app, "impulse : " + VecText(impulse) + " contactPoint: " + VecText(contact) +
+                             LogText(" length: %.2f", static_cast<double>(length)));
+    GameLogger::Log(app, "cue ball vel : " + VecText(world.Velocity(cue)));
     if (auto* stick = cueStick.Get())
         stick->localPosition = startCueStickPosition;
     StopRoutine(resetGameFlag_);
@@ -178,17 +154,8 @@ void CueStickManager::ApplySpinAfterImpulse(glm::vec3 impulse, glm::vec3 contact
         return;
     Physics::World& world = physics->World();
     const Physics::BodyId cue = physics->Body(kCueBallIndex);
-    const glm::vec3 offset = contactPoint - world.Position(cue);
-    const float mass = world.Mass(cue);
-    const float inertia = 0.4f * mass * ballRadius * ballRadius;
-    const glm::vec3 delta = inertia > 0.0f ? glm::cross(offset, impulse) / inertia : glm::vec3{0.0f};
-    const glm::vec3 omega =
-        SpinAfterImpulse(world.AngularVelocity(cue), impulse, offset, mass, ballRadius, maxOmega);
-    world.SetAngularVelocity(cue, omega);
-    GameLogger::Log(GetApp(), Text("ApplySpinAfterImpulse - Δω_phys:%.1f scaled:%.2f angVel:%.2f",
-                                   static_cast<double>(glm::length(delta)),
-                                   static_cast<double>(glm::length(0.025f * delta)),
-                                   static_cast<double>(glm::length(world.AngularVelocity(cue)))));
+    Game::ApplySpinAfterImpulse(GetApp(), world, cue, impulse, contactPoint - world.Position(cue), ballRadius,
+                                maxOmega);
 }
 
 Routine CueStickManager::ResetGameFlag()
@@ -287,16 +254,11 @@ Routine CueStickManager::Rotate(float yaw, float magnitude)
         auto* parent = cueStickParent.Get();
         if (!parent)
             co_return;
-        const glm::quat current = parent->Rotation();
-        const float dot = std::abs(glm::dot(current, target));
-        const float angle = dot > 0.999999f ? 0.0f : glm::degrees(2.0f * std::acos(std::min(dot, 1.0f)));
-        if (angle <= 0.001f) {
-            parent->SetRotation(target);
-            co_await NextFrame();
-            co_return;
-        }
-        parent->SetRotation(glm::slerp(current, target, fraction));
+        const TurnStepResult step = TurnStep(parent->Rotation(), target, fraction);
+        parent->SetRotation(step.rotation);
         co_await NextFrame();
+        if (step.arrived)
+            co_return;
     }
 }
 
@@ -400,7 +362,7 @@ void CueStickManager::ZoomViewCamera(float dragUp)
     const float k = zoomSpeed * dragUp;
     const glm::vec3 f = stickCameraOffset;
     glm::vec3 proposed{f.x - k, f.y + k, f.z};
-    GameLogger::Log(GetApp(), "ZoomViewCamera AddOffset: " + Vec(proposed));
+    GameLogger::Log(GetApp(), "ZoomViewCamera AddOffset: " + VecText(proposed));
     if (f.y <= minZoom && proposed.y <= minZoom)
         proposed = f;
     else if (f.y >= maxZoom && proposed.y >= maxZoom)

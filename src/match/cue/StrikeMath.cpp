@@ -107,4 +107,13 @@ float TurnFraction(float speed, float magnitude, float fixedStep)
     return speed * std::min(magnitude, 10.0f) * fixedStep;
 }
 
+TurnStepResult TurnStep(const glm::quat& current, const glm::quat& target, float fraction)
+{
+    const float dot = std::abs(glm::dot(current, target));
+    const float angle = dot > 0.999999f ? 0.0f : glm::degrees(2.0f * std::acos(std::min(dot, 1.0f)));
+    if (angle <= 0.001f)
+        return {target, true};
+    return {glm::slerp(current, target, fraction), false};
+}
+
 } // namespace Pellucor::Game

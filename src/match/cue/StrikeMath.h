@@ -59,4 +59,13 @@ std::optional<float> DragStep(const DragInput& drag);
 /// The share of the remaining angle that the turning routine closes in one frame (magnitude capped at 10).
 float TurnFraction(float speed, float magnitude, float fixedStep = 0.02f);
 
+struct TurnStepResult
+{
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool arrived = false; ///< the target itself: the turn is over
+};
+/// One frame of the turning routine: within 0.001 degrees the stick snaps onto the target, otherwise it
+/// closes `fraction` of the remaining angle.
+TurnStepResult TurnStep(const glm::quat& current, const glm::quat& target, float fraction);
+
 } // namespace Pellucor::Game

@@ -22,4 +22,28 @@ inline bool IsValidGameState(std::int32_t v)
     return v >= 0 && v <= 7;
 }
 
+/// The state's name as the console writes it ("isStrikeDone").
+inline const char* GameStateName(GameState state)
+{
+    switch (state) {
+    case GameState::isGameOn:
+        return "isGameOn";
+    case GameState::isGamePaused:
+        return "isGamePaused";
+    case GameState::isReadyForStrike:
+        return "isReadyForStrike";
+    case GameState::isItResetCueballOn:
+        return "isItResetCueballOn";
+    case GameState::isItCueballBreak:
+        return "isItCueballBreak";
+    case GameState::isGameOver:
+        return "isGameOver";
+    case GameState::isStrikeDone:
+        return "isStrikeDone";
+    case GameState::isItCueballBreakDone:
+        return "isItCueballBreakDone";
+    }
+    return "?";
+}
+
 } // namespace Pellucor::Game

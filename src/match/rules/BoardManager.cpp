@@ -23,29 +23,6 @@ namespace {
 /// Metres from its tray spot at which a ball's glide stops (the ball's tray movement).
 constexpr float kTrayArrival = 0.1f;
 
-const char* StateName(GameState s)
-{
-    switch (s) {
-    case GameState::isGameOn:
-        return "isGameOn";
-    case GameState::isGamePaused:
-        return "isGamePaused";
-    case GameState::isReadyForStrike:
-        return "isReadyForStrike";
-    case GameState::isItResetCueballOn:
-        return "isItResetCueballOn";
-    case GameState::isItCueballBreak:
-        return "isItCueballBreak";
-    case GameState::isGameOver:
-        return "isGameOver";
-    case GameState::isStrikeDone:
-        return "isStrikeDone";
-    case GameState::isItCueballBreakDone:
-        return "isItCueballBreakDone";
-    }
-    return "?";
-}
-
 bool IsBreakState(GameState s)
 {
     return s == GameState::isItCueballBreak || s == GameState::isItCueballBreakDone;
@@ -244,7 +221,8 @@ void BoardManager::FinishCompletion()
 Routine BoardManager::ProcessTurnCompletionRoutine(GameState triggeringState)
 {
     App& app = GetApp();
-    GameLogger::Log(app, std::string("Processing turn completion for state: ") + StateName(triggeringState));
+    GameLogger::Log(app,
+                    std::string("Processing turn completion for state: ") + GameStateName(triggeringState));
     co_await NextFrame();
     auto* gm = GameManager::Instance(app);
     // A surrender or the stale-match end during the wait has already ended the match.
