@@ -45,7 +45,8 @@ void BallHandler::OnContact(Game::MatchPhysics& physics, const Physics::ContactE
         return;
     App& app = GetApp();
     const ContactTag other = Game::TagOf(physics, contact.other, contact.otherKey);
-    if (other == ContactTag::Ball || other == ContactTag::CueBall)
+    // The cue ball's own handler hears its contacts with a ball: one knock for each pair.
+    if (other == ContactTag::Ball)
         GlobalAudio::PlaySoundAtPos(app, TypeAudio::SFX, "BalltoBall", Object().Position());
     else if (other == ContactTag::BoardSides)
         GlobalAudio::PlaySoundAtPos(app, TypeAudio::SFX, "BalltoSide", Object().Position());

@@ -41,17 +41,10 @@ Item {
         pointOf: view.tablePoint
     }
 
-    Text {
+    PrototypeTitle {
         anchors.horizontalCenter: parent.horizontalCenter
         y: Theme.gap
         text: "Practice table"
-        textFormat: Text.PlainText
-        color: Theme.textSecondary
-        font.family: Theme.fontFamily
-        font.pixelSize: Theme.fontLabel
-        font.weight: Font.DemiBold
-        font.letterSpacing: Theme.trackingWide
-        font.capitalization: Font.AllUppercase
     }
 
     PrototypeHint {
