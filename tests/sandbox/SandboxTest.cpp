@@ -1,5 +1,7 @@
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/runtime/App.h"
 #include "engine/runtime/SceneObject.h"
+#include "foundation/audio/AudioManager.h"
 #include "match/aim/Aimer.h"
 #include "match/balls/MatchPhysics.h"
 #include "match/cue/StrikeMath.h"
@@ -285,6 +287,40 @@ TEST_F(SandboxApp, APottedCueBallComesBackOnAFreeSpotOfTheBedNotInThePocket)
     Run(2.0);
     EXPECT_NEAR(Cue().y, layout.restHeight, 1e-3f);
     EXPECT_TRUE(physics->InPlay(kCueBallIndex));
+}
+
+TEST(SandboxSounds, ACueBallMeetingABallKnocksOnce)
+{
+    App app;
+    auto& backend = static_cast<RecordingAudioBackend&>(AudioBackend::Install(
+        app, std::make_unique<RecordingAudioBackend>([&app] { return app.Time().realTime; })));
+    app.Scenes().Register("Sandbox", [&backend](Scene& scene) {
+        auto& player = scene.AddObject("AudioManager").AddComponent<AudioManager>();
+        const auto clip = [&backend](const std::string& name) {
+            return AudioClip::Create(backend, name, Pcm{22050, 1, std::vector<std::int16_t>(2205, 900)});
+        };
+        player.sfx = {AudioItem{"BalltoBall", 1.0f, 0.0f, false, {clip("knock")}, {}},
+                      AudioItem{"BalltoSide", 1.0f, 0.0f, false, {clip("cushion")}, {}}};
+        Sandbox::AddSandbox(scene);
+    });
+    app.Scenes().Load("Sandbox");
+    const auto run = [&app](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60)
+            app.Tick(1.0 / 60);
+    };
+    run(0.5);
+    auto* physics = Game::MatchPhysics::Instance(app);
+    ASSERT_NE(physics, nullptr);
+    // One ball alone in the middle of the bed and the cue ball rolling straight into it, the rack far off.
+    const glm::vec3 centre = physics->Layout().centre;
+    const int lone = 3;
+    physics->PlaceBall(lone, centre);
+    physics->PlaceBall(kCueBallIndex, centre - glm::vec3{0.3f, 0.0f, 0.0f});
+    const int knocksBefore = backend.CountPlayed("knock");
+    physics->World().WakeUp(physics->Body(kCueBallIndex));
+    physics->World().SetVelocity(physics->Body(kCueBallIndex), {1.0f, 0.0f, 0.0f});
+    run(0.5);
+    EXPECT_EQ(backend.CountPlayed("knock") - knocksBefore, 1) << "one contact, one knock";
 }
 
 TEST_F(SandboxApp, TheSpinPickerWritesTheSandboxsSpinAndToggles)
