@@ -102,12 +102,8 @@ void GameplayTest::Start()
     if (auto* stick = cueStick.Get())
         startCueStickPosition = stick->localPosition;
     speed = 5.0f;
-    markerShown = false;
-    headStringShadingShown = false;
-    if (auto* marker = cueBallInHandCircle.Get())
-        marker->SetActive(false);
-    if (auto* shading = headStringAreaVisible.Get())
-        shading->SetActive(false);
+    ShowMarker(false);
+    ShowShading(false);
     stoppedSlot_ = physics->allBallsStopped.Connect([this](Game::GameState state) { OnBallsStopped(state); });
     pottedSlot_ = physics->ballEnteredPocket.Connect([this](int ball, int) { OnPotted(ball); });
 }
@@ -144,6 +140,20 @@ void GameplayTest::ShowHandImage(bool on)
     handImageShown = on;
     if (auto* hand = handImage.Get())
         hand->SetActive(on);
+}
+
+void GameplayTest::ShowMarker(bool on)
+{
+    markerShown = on;
+    if (auto* marker = cueBallInHandCircle.Get())
+        marker->SetActive(on);
+}
+
+void GameplayTest::ShowShading(bool on)
+{
+    headStringShadingShown = on;
+    if (auto* shading = headStringAreaVisible.Get())
+        shading->SetActive(on);
 }
 
 void GameplayTest::SetGuides(bool on)
@@ -357,12 +367,8 @@ void GameplayTest::ResetCueStick()
     if (physics && brk)
         physics->PlaceBall(kCueBallIndex, cueBallSpawnPosition);
     isMouseButtonPressed = false;
-    markerShown = false;
-    headStringShadingShown = false;
-    if (auto* marker = cueBallInHandCircle.Get())
-        marker->SetActive(false);
-    if (auto* shading = headStringAreaVisible.Get())
-        shading->SetActive(false);
+    ShowMarker(false);
+    ShowShading(false);
     if (physics)
         physics->World().SetGravity(physics->Body(kCueBallIndex), true);
     ShowStickAndGuides(true);
@@ -393,14 +399,9 @@ void GameplayTest::OnPointerDownFunction()
     ballPositions = physics->ObjectBallPositions();
     ShowStickAndGuides(false);
     isMouseButtonPressed = true;
-    markerShown = true;
-    if (auto* marker = cueBallInHandCircle.Get())
-        marker->SetActive(true);
-    if (currentGameState_ == GameState::isItCueballBreak) {
-        headStringShadingShown = true;
-        if (auto* shading = headStringAreaVisible.Get())
-            shading->SetActive(true);
-    }
+    ShowMarker(true);
+    if (currentGameState_ == GameState::isItCueballBreak)
+        ShowShading(true);
 }
 
 void GameplayTest::OnDragFunction(glm::vec3 point)
@@ -441,12 +442,8 @@ void GameplayTest::OnPointerUpFunction()
     if (!InHandState() || !physics)
         return;
     isMouseButtonPressed = false;
-    markerShown = false;
-    headStringShadingShown = false;
-    if (auto* marker = cueBallInHandCircle.Get())
-        marker->SetActive(false);
-    if (auto* shading = headStringAreaVisible.Get())
-        shading->SetActive(false);
+    ShowMarker(false);
+    ShowShading(false);
     ShowStickAndGuides(true);
     const glm::vec3 ball = CueBallPosition();
     if (auto* parent = cueStickParent.Get())

@@ -137,6 +137,9 @@ private:
     void OnPotted(int ball);
     void ReturnPottedCueBall();
     void ShowStickAndGuides(bool on);
+    /// The in-hand marker, and the head-string area's shading.
+    void ShowMarker(bool on);
+    void ShowShading(bool on);
     void SetGuides(bool on);
 
     GameState currentGameState_ = GameState::isItCueballBreak;
