@@ -39,7 +39,10 @@ void BuildMatch(Scene& scene)
     Game::AddBoard(scene);
     scene.AddObject("ShotControls").AddComponent<Hud::ShotControlsHud>();
     Game::AddBallSync(scene);
-    scene.AddObject("TablePresenter").AddComponent<Game::TablePresenter>();
+    // What the 3D table draws: a dedicated server draws nothing, and publishing it every frame was a
+    // tenth of the server's work.
+    if (!scene.GetApp().IsDedicatedServerBuild())
+        scene.AddObject("TablePresenter").AddComponent<Game::TablePresenter>();
     scene.AddObject("MatchSessionLink").AddComponent<MatchSessionLink>();
     scene.AddObject("ResultShare").AddComponent<ResultShare>();
     auto& clock = scene.AddObject("NetworkedGameState");

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <string>
+
 namespace Pellucor {
 bool ServerDriver::ReadyToExit(App& app, double secondsSinceQuit)
 {
@@ -19,6 +21,19 @@ bool ServerDriver::ReadyToExit(App& app, double secondsSinceQuit)
     auto* network = app.Service<Net::NetworkManager>();
     const bool drained = !network || !network->ShutdownInProgress();
     return (drained && secondsSinceQuit > 0.1) || secondsSinceQuit > kDrainSeconds;
+}
+
+int ServerDriver::FrameIntervalMs(App& app, int& bootFrames)
+{
+    const auto* network = app.Service<Net::NetworkManager>();
+    if ((network && network->IsServer()) || app.QuitRequested())
+        bootFrames = kUnpacedBootFrames; // booted, or going: paced from now on
+    if (bootFrames < kUnpacedBootFrames) {
+        ++bootFrames;
+        return 0;
+    }
+    const int fps = app.targetFrameRate > 0 ? app.targetFrameRate : 60;
+    return 1000 / fps;
 }
 
 ServerDriver::ServerDriver(App& app) : app_(app)
@@ -45,8 +60,7 @@ int ServerDriver::Exec()
 {
     clock_.start();
     lastNs_ = clock_.nsecsElapsed();
-    const int fps = app_.targetFrameRate > 0 ? app_.targetFrameRate : 60;
-    timer_.start(1000 / fps);
+    timer_.start(0);
     return QCoreApplication::exec();
 }
 
@@ -56,15 +70,19 @@ void ServerDriver::Frame()
     const double dt = static_cast<double>(now - lastNs_) / 1e9;
     lastNs_ = now;
     app_.Tick(dt);
-    const int fps = app_.targetFrameRate > 0 ? app_.targetFrameRate : 60;
-    if (timer_.interval() != 1000 / fps)
-        timer_.setInterval(1000 / fps);
+    const int interval = FrameIntervalMs(app_, bootFrames_);
+    if (timer_.interval() != interval)
+        timer_.setInterval(interval);
     if (!app_.QuitRequested())
         return;
     if (quitAtNs_ < 0)
         quitAtNs_ = now;
     if (ReadyToExit(app_, static_cast<double>(now - quitAtNs_) / 1e9)) {
         timer_.stop();
+        // The one account of whether this machine kept the table on time for the whole session.
+        const auto& timing = app_.StepTiming();
+        app_.Log().Info("[Server] Physics steps: " + std::to_string(timing.steps) +
+                        ", late by more than one step: " + std::to_string(timing.late));
         QCoreApplication::exit(app_.ExitCode());
     }
 }

@@ -20,13 +20,28 @@ App::~App()
 
 void App::ForEachLiveComponent(const std::function<void(Component&)>& fn)
 {
-    std::vector<Handle<Component>> snapshot;
+    // A few walks a frame: the lists are kept, one for each walk that a callback starts inside
+    // another, rather than grown afresh every time.
+    if (snapshotDepth_ == snapshots_.size())
+        snapshots_.emplace_back();
+    auto& snapshot = snapshots_[snapshotDepth_++];
+    snapshot.clear();
     scenes_->ForEachObject([&](SceneObject& object) {
         if (!object.ActiveInHierarchy() || object.DestroyRequested())
             return;
         for (const auto& c : object.Components())
             snapshot.push_back(GuardOf(c.get()));
     });
+    struct Leave
+    {
+        std::vector<Handle<Component>>& snapshot;
+        std::size_t& depth;
+        ~Leave()
+        {
+            snapshot.clear();
+            --depth;
+        }
+    } leave{snapshot, snapshotDepth_};
     for (auto& handle : snapshot)
         if (Component* c = handle.Get(); c && c->IsActiveAndEnabled())
             fn(*c);
@@ -59,9 +74,15 @@ void App::Tick(double realSeconds)
     fixedAccumulator_ += clock_.deltaTime;
     const double step = clock_.fixedDeltaTime;
     const float frameDelta = clock_.deltaTime;
+    // In game seconds: where this frame ends, and what a stall beyond the longest frame cost.
+    const double frameEnd = clock_.time + frameDelta;
+    const double stalled = (realSeconds - frame) * clock_.timeScale;
     while (step > 0 && fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         clock_.fixedTime += step;
+        ++stepTiming_.steps;
+        if (frameEnd + stalled - clock_.fixedTime > step + 1e-6)
+            ++stepTiming_.late;
         clock_.deltaTime = static_cast<float>(step);
         ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
         for (std::size_t i = 0; i < serviceOrder_.size(); ++i)

@@ -6,6 +6,7 @@
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/runtime/SceneManager.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -145,6 +146,16 @@ public:
     /// Graphics quality level the view applies, 0 the lowest; which levels exist is the view's choice.
     int qualityLevel = 2;
 
+    /// How punctually the fixed steps ran: a step is late when the frame that ran it ended more than
+    /// one step after the step was due, counting the time that a stall longer than the longest frame
+    /// took from the game.
+    struct FixedStepTiming
+    {
+        std::int64_t steps = 0;
+        std::int64_t late = 0;
+    };
+    const FixedStepTiming& StepTiming() const { return stepTiming_; }
+
     /// Asks the process that owns this App to end.
     void Quit(int exitCode = 0);
     bool QuitRequested() const { return quitRequested_; }
@@ -170,6 +181,9 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::vector<Handle<SceneObject>> destroyQueue_;
     double fixedAccumulator_ = 0;
+    FixedStepTiming stepTiming_;
+    std::deque<std::vector<Handle<Component>>> snapshots_; ///< stable while a walk nests another
+    std::size_t snapshotDepth_ = 0;
     bool quitRequested_ = false;
     int exitCode_ = 0;
 };
