@@ -212,6 +212,16 @@ std::uint32_t EnetTransport::RoundTripMs(PeerId peer) const
     return it->second.peer->roundTripTime;
 }
 
+std::uint64_t EnetTransport::ReceivedBytes() const
+{
+    return host_ ? host_->totalReceivedData : 0;
+}
+
+std::uint64_t EnetTransport::ReceivedDatagrams() const
+{
+    return host_ ? host_->totalReceivedPackets : 0;
+}
+
 bool EnetTransport::CreateHost(const ENetAddress* bindAddress)
 {
     host_ = enet_host_create(bindAddress, options_.maxPeers, kChannelCount, 0, 0);

@@ -46,6 +46,10 @@ public:
 
     /// The UDP port this transport listens on; 0 when it does not.
     std::uint16_t LocalPort() const { return port_; }
+    /// UDP payload bytes and datagrams this transport has received, ENet's own headers included;
+    /// what a link costs. Counted since the host was made (or the count last wrapped at 32 bits).
+    std::uint64_t ReceivedBytes() const;
+    std::uint64_t ReceivedDatagrams() const;
 
 private:
     struct PeerState
