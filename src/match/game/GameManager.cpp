@@ -361,7 +361,7 @@ void GameManager::OnGameState(std::int32_t state)
     // Outside the in-hand states the ball is nobody's to place: a turn that passed on the clock with the
     // ball in hand, or a returning client that saw the ball given, must not keep showing the hint.
     if (currentGameState == GameState::isReadyForStrike || currentGameState == GameState::isStrikeDone ||
-        currentGameState == GameState::isItCueballBreakDone)
+        currentGameState == GameState::isItCueballBreakDone || currentGameState == GameState::isGameOver)
         if (auto* hand = CueBallManager::Instance(GetApp()))
             hand->ShowHandImage(false);
 }

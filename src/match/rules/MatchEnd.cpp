@@ -6,6 +6,7 @@
 #include "engine/runtime/App.h"
 #include "engine/runtime/SceneObject.h"
 #include "foundation/logging/GameLogger.h"
+#include "match/cue/CueBallManager.h"
 #include "match/game/GameManager.h"
 #include "match/hud/HudManager.h"
 #include "online/backend/APIManager.h"
@@ -40,6 +41,9 @@ void MatchEnd::GameOver(const std::string& winnerId)
         return;
     over_ = true;
     App& app = GetApp();
+    // With the match over nobody has the ball in hand, whatever this peer last heard of it.
+    if (auto* hand = CueBallManager::Instance(app))
+        hand->ShowHandImage(false);
     auto* gm = GameManager::Instance(app);
     auto* network = app.Service<Net::NetworkManager>();
     // An ended match's server goes in every case, also when a seat never came to be.

@@ -1,11 +1,12 @@
 // News that reaches a client after the moment it was about: a ball-state batch of a shot that has
-// already come to rest, and a ball in hand that the shot clock took away. Either used to leave a client
-// unlike the server once the table rested.
+// already come to rest, and a ball in hand that the shot clock or the end of the match took away. Each
+// used to leave a client unlike the server once the table rested.
 #include "engine/runtime/SceneObject.h"
 #include "match/balls/MatchPhysics.h"
 #include "match/cue/CueBallManager.h"
 #include "match/cue/CueStickManager.h"
 #include "match/game/GameManager.h"
+#include "match/hud/HudManager.h"
 #include "match/sync/BallNetwork.h"
 #include "match/sync/BallSnapshotReceiver.h"
 #include "support/MatchPeers.h"
@@ -125,6 +126,20 @@ TEST_F(LateNews, ASeatWhoseClockRunsOutWithTheBallInHandLeavesNoHintOnAnyTable)
     for (App* app : {&Server(), alice, bob}) {
         EXPECT_EQ(Game(*app).CurrentGameState(), GameState::isReadyForStrike);
         EXPECT_FALSE(CueBallManager::Instance(*app)->handImageShown) << "the next seat has no ball in hand";
+    }
+}
+
+TEST_F(LateNews, AMatchThatEndsWhileASeatHasTheBallInHandLeavesNoHintOnAnyTable)
+{
+    Game(Server()).SetCueBallInHandRpc();
+    peers.Run(1.0);
+    ASSERT_TRUE(CueBallManager::Instance(*alice)->handImageShown);
+    Hud::HudManager::Instance(*alice)->OnSurrenderButtonClicked();
+    ASSERT_TRUE(peers.RunUntil([&] { return Testing::Over(Server()); }, 5));
+    peers.Run(1.0);
+    for (App* app : {&Server(), alice, bob}) {
+        EXPECT_EQ(Game(*app).CurrentGameState(), GameState::isGameOver);
+        EXPECT_FALSE(CueBallManager::Instance(*app)->handImageShown);
     }
 }
 
