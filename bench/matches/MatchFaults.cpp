@@ -2,6 +2,7 @@
 
 #include "engine/net/NetworkManager.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/SceneObject.h"
 #include "match/balls/BallSet.h"
 #include "match/balls/MatchPhysics.h"
 #include "match/cue/CueBallManager.h"
@@ -12,6 +13,7 @@
 #include "match/rules/BoardManager.h"
 #include "match/rules/MatchEnd.h"
 #include "match/rules/PocketCall.h"
+#include "match/sync/BallNetwork.h"
 #include "support/MatchPeers.h"
 #include "support/ShotDriver.h"
 
@@ -630,8 +632,9 @@ private:
                              ", completing " + std::to_string(Board(Server()).IsProcessingTurnCompletion()) +
                              ", at " + std::to_string(peers_.Now()) + " s)");
             ++verdict_.turns;
-            if (!Over() && !CheckAtRest("after a healed turn"))
-                return;
+            // One desync is enough to count; the match plays on to its result.
+            if (!Over() && !verdict_.desync)
+                CheckAtRest("after a healed turn");
         }
     }
 
@@ -723,12 +726,14 @@ private:
                 for (int ball = 0; ball < Game::kBallCount; ++ball)
                     for (App* app : {&Server(), clients_[0], clients_[1]}) {
                         const glm::vec3 p = Table(*app).World().Position(Table(*app).Body(ball));
-                        std::fprintf(stderr, "  %s %s %.5f %.5f %.5f in play %d\n",
+                        const auto* sync = Table(*app).BallObject(ball)->GetComponent<Game::BallNetwork>();
+                        std::fprintf(stderr, "  %s %s %.5f %.5f %.5f in play %d held %d kinematic %d\n",
                                      Game::BallName(ball).c_str(),
                                      app == &Server()     ? "server"
                                      : app == clients_[0] ? "client0"
                                                           : "client1",
-                                     p.x, p.y, p.z, Table(*app).InPlay(ball));
+                                     p.x, p.y, p.z, Table(*app).InPlay(ball), sync && sync->HeldAtRest(),
+                                     Table(*app).World().IsKinematic(Table(*app).Body(ball)));
                     }
             if (!diff.empty()) {
                 Desync(names_[static_cast<std::size_t>(i)] + " " + when + ": " + diff);
