@@ -226,6 +226,9 @@ double MeasureListenMs()
     enet_host_destroy(probe);
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+    if (answeredMs < 0)
+        std::fprintf(stderr, "the server never answered:\n%s\n", ReadFile(log).c_str());
+    std::remove(log.c_str());
     return answeredMs;
 }
 
@@ -426,6 +429,7 @@ MatchFigures MeasureMatch()
     figures.played = alice.Over() && bob.Over();
     StopServer(pid, 15, tick);
     const StepCount steps = ReadStepCount(ReadFile(log));
+    std::remove(log.c_str());
     std::fprintf(stderr, "match: %.0f s, %d and %d strikes, %lld steps, %lld late%s\n", wall, alice.Strikes(),
                  bob.Strikes(), steps.steps, steps.late,
                  figures.played ? "" : " (cut before the end of the game)");
