@@ -8,9 +8,10 @@ namespace Pellucor {
 
 class ScreenshotManager;
 
-/// The result screen's share of a win: its card, with the amount won and the beaten player's name, is
-/// captured and offered to other apps. Publishes under "result" (see `ScreenshotManager`); the view's
-/// card is the item "resultCard".
+/// The result screen's pictures: any result can be saved whole, as the window shows it, to the player's
+/// pictures; a win with a prize can also share its card, with the amount won and the beaten player's
+/// name, with other apps. Publishes under "result" (see `ScreenshotManager`); the view's card is the
+/// item "resultCard".
 class ResultShare : public Component
 {
 public:

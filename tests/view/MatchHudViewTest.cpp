@@ -17,6 +17,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -161,4 +162,56 @@ TEST_F(MatchHudView, AWinWithAPrizeSharesThePictureOfTheResultCard)
     EXPECT_NEAR(picture.width(), card->width() * card->scale() * scale, 2.0) << "the card, not the window";
     EXPECT_LT(picture.width(), view.Window().width() * scale);
     EXPECT_TRUE(Find("resultShareNotice")->isVisible()) << "the player hears what the share did";
+}
+
+TEST_F(MatchHudView, AnyResultCanBeSavedAsAPictureOfTheWholeWindowWithoutItsButtons)
+{
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    alice->AddService<ScreenCapture>(
+        std::make_unique<WindowCapture>(&view.Window(), pictures.path().toStdString()));
+    MatchPeers::Match(*alice)->player.Get()->playerData.matchType = 5;
+
+    // A loss: no prize to share, and nothing falling over the card to blur the comparison below.
+    Hud(*alice).OnSurrenderButtonClicked();
+    Play(2.5);
+    ASSERT_TRUE(Find("resultScreen")->isVisible());
+    Hud(*alice).DisplayGameOverReward(-3, false);
+    Play(1.0);
+    EXPECT_FALSE(Find("resultShare")->isVisible());
+    QQuickItem* save = Find("resultSave");
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(save->isVisible()) << "a loss may be kept too";
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
+        Shoot("result-save", size);
+
+    const QImage live = view.Window().grabWindow().convertToFormat(QImage::Format_RGB888);
+    ClickItem(view.Window(), *save);
+    Play(0.5);
+    const QStringList files = QDir(pictures.path()).entryList({"*.png"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << "one press, one picture";
+    EXPECT_TRUE(QRegularExpression("^Winner_\\d{8}_\\d{6}\\.png$").match(files.front()).hasMatch())
+        << files.front().toStdString();
+    QImage picture(QDir(pictures.path()).filePath(files.front()), "PNG");
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_FALSE(picture.hasAlphaChannel());
+    ASSERT_EQ(picture.size(), live.size()) << "the whole window, not the card";
+    picture = picture.convertToFormat(QImage::Format_RGB888);
+
+    // The title of the card is in the picture as the player saw it; the buttons are not.
+    const qreal ratio = view.Window().effectiveDevicePixelRatio();
+    auto pixels = [ratio](const QImage& image, const QQuickItem& item, qreal height) {
+        const QRectF r = item.mapRectToScene(QRectF(0, 0, item.width(), height));
+        return image.copy(QRectF(r.topLeft() * ratio, r.size() * ratio).toAlignedRect());
+    };
+    const QQuickItem& card = *Find("resultCard");
+    EXPECT_EQ(pixels(picture, card, 80), pixels(live, card, 80));
+    EXPECT_NE(pixels(picture, *save, save->height()), pixels(live, *save, save->height()))
+        << "the buttons stay out of the picture";
+
+    EXPECT_EQ(save->parentItem()->opacity(), 1.0) << "the buttons come back";
+    QQuickItem* notice = Find("resultShareNotice");
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(Find("resultNoticeWords")->property("text").toString(), "Screenshot saved.");
+    Shoot("result-saved");
 }

@@ -22,6 +22,8 @@ Item {
     // A win with a prize may be shared: the card, with what was won and from whom, goes to other apps.
     readonly property bool shareable: state("hud.shareButton") !== null && state("hud.shareButton").shown
     readonly property var share: state("result.ShareScreenshotButton")
+    // Any result may be kept: the whole window goes to the player's pictures.
+    readonly property var save: state("result.SavePanelScreenshot")
     // The buttons stay out of the picture while it is taken.
     readonly property bool capturing: state("result.shareButtons") !== null && !state("result.shareButtons").shown
     readonly property var notice: state("result.screenshotNotice")
@@ -284,6 +286,13 @@ Item {
                     onClicked: result.share.Click()
                 }
                 GameButton {
+                    objectName: "resultSave"
+                    visible: result.save !== null && result.save.shown
+                    primary: false
+                    text: "Save"
+                    onClicked: result.save.Click()
+                }
+                GameButton {
                     objectName: "resultTryAgain"
                     visible: result.training
                     primary: false
@@ -299,7 +308,7 @@ Item {
         }
     }
 
-    // What the share did, for a moment under the card.
+    // What the save or the share did, for a moment under the card.
     Rectangle {
         objectName: "resultShareNotice"
         anchors.horizontalCenter: card.horizontalCenter
@@ -317,6 +326,7 @@ Item {
         Behavior on opacity { NumberAnimation { duration: Theme.moderate } }
         Text {
             id: noticeWords
+            objectName: "resultNoticeWords"
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 2 * Theme.padding)
             text: result.notice !== null ? result.notice.text : ""
