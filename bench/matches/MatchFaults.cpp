@@ -714,6 +714,9 @@ private:
     /// Both clients hold the server's table; a difference gets one more second to settle.
     bool CheckAtRest(const std::string& when)
     {
+        // A late strike of the hostile phone's own may have started a shot meanwhile: it rests first.
+        for (int wait = 0; wait < 3 && Rolling(); ++wait)
+            WaitForRest(60);
         for (int i = 0; i < 2; ++i) {
             if (Gone(i))
                 continue;
