@@ -112,12 +112,21 @@ void ServerListeningState::ApprovalCheck(const Net::ConnectionApprovalRequest& r
         response.createPlayerObject = false;
         auto* nm = m_ConnectionManager.NetworkManager();
         const auto registered = guidToNetworkObject.find(payload->playerGuid);
-        if (nm && registered != guidToNetworkObject.end() && nm->FindSpawned(registered->second))
+        Net::NetworkObject* object =
+            nm && registered != guidToNetworkObject.end() ? nm->FindSpawned(registered->second) : nullptr;
+        if (object) {
             app.Log().Info(
                 fmt::format("[Server] Found existing netObj for GUID {}. Reassigning ownership to {}",
                             payload->playerGuid, request.clientId));
-        else
+            // The player is back before this server noticed its old connection go (the program was
+            // killed and started again, or the phone lost its network without a word): that one is
+            // dead, and the seat goes to the connection that proved it is the same player.
+            const Net::ClientId stale = object->OwnerClientId();
+            if (stale != Net::kServerClientId && stale != request.clientId)
+                nm->DisconnectClient(stale, EncodeConnectStatus(ConnectStatus::GenericDisconnect));
+        } else {
             app.Log().Info("[Server] Approval Reconnect");
+        }
         pendingClientGuid[request.clientId] = {payload->playerGuid, payload->playerSessionId};
         return;
     }
@@ -128,15 +137,17 @@ ConnectStatus ServerListeningState::GetConnectStatus(const PayloadView& payload)
 {
     auto* nm = m_ConnectionManager.NetworkManager();
     const std::size_t connected = nm ? nm->ConnectedClientsIds().size() : 0;
-    if (connected >= static_cast<std::size_t>(PlayerLimits().second))
+    const bool registered = !payload.playerGuid.empty() && guidToNetworkObject.count(payload.playerGuid);
+    const auto session = sessionOfGuid.find(payload.playerGuid);
+    const bool sameSession = session != sessionOfGuid.end() && session->second == payload.playerSessionId;
+    // A seated player coming back still counts in `connected` through its old connection until that
+    // one times out; it is not a third player.
+    if (connected >= static_cast<std::size_t>(PlayerLimits().second) && !(registered && sameSession))
         return ConnectStatus::ServerFull;
     if (payload.applicationVersion != m_ConnectionManager.applicationVersion)
         return ConnectStatus::IncompatibleVersions;
-    if (!payload.playerGuid.empty() && guidToNetworkObject.count(payload.playerGuid)) {
-        const auto session = sessionOfGuid.find(payload.playerGuid);
-        const bool sameSession = session != sessionOfGuid.end() && session->second == payload.playerSessionId;
+    if (registered)
         return sameSession ? ConnectStatus::Reconnecting : ConnectStatus::ServerFull;
-    }
     // With both seats taken, a stranger would only get a player object that no seat will ever use.
     const auto* match = m_ConnectionManager.GetApp().Singletons().Get<MatchAuthority>();
     if (match && match->SeatsFilled())

@@ -119,11 +119,14 @@ TEST_F(Match, ADroppedClientReconnectsAfterAnOutageAndGetsItsSeatBack)
     JoinBoth();
     TestPlayer* before = PlayerOf(alice);
     ASSERT_NE(before, nullptr);
-    // Long enough for both sides to time out, short enough for the first attempt to find the server.
-    net.Memory().CutLink(alice.TransportName(), server.TransportName(), net.Now(), net.Now() + 5.5);
+    // Long enough for the client to time out, short enough for its first attempt to find the server,
+    // which still holds the old connection and hands the seat over from it.
+    const Net::NetworkSettings timeouts;
+    net.Memory().CutLink(alice.TransportName(), server.TransportName(), net.Now(),
+                         net.Now() + timeouts.clientTimeoutSeconds + 0.5);
     ASSERT_TRUE(net.RunUntil(
         [&] { return alice.connection->CurrentState().Name() == std::string("ClientReconnectingState"); },
-        10));
+        timeouts.clientTimeoutSeconds + 5));
     EXPECT_TRUE(alice.overlayUp);
     ASSERT_TRUE(net.RunUntil([&] { return Connected(alice) && PlayerOf(alice); }, 20));
     net.Run(0.5);
@@ -140,13 +143,38 @@ TEST_F(Match, ADroppedClientReconnectsAfterAnOutageAndGetsItsSeatBack)
     EXPECT_TRUE(Connected(bob));
 }
 
+TEST_F(Match, APlayerBackBeforeTheServerNoticedTheDropTakesItsSeatFromTheDeadConnection)
+{
+    JoinBoth();
+    // Alice's program dies without a word and starts again at once, as the same player.
+    net.Memory().CutTransport(alice.TransportName(), net.Now());
+    TestPeer& again = net.AddPeer("alice-again", Client("guid-alice"));
+    ASSERT_TRUE(net.RunUntil([&] { return again.app->Scenes().ActiveName() == "AuthMenu"; }, 5));
+    again.connection->StartClient("127.0.0.1", 7777, "ps-alice");
+    ASSERT_TRUE(net.RunUntil([&] { return Connected(again) && PlayerOf(again); }, 5))
+        << "the seat is free for her before the old connection's time-out";
+    net.Run(0.5);
+    EXPECT_EQ(PlayerOf(again)->reconnectOwnerCalls, 1);
+    EXPECT_EQ(PlayerOf(again)->PlayerGuid.Value().value, "guid-alice");
+    EXPECT_EQ(server.connection->ServerListening().Registry().size(), 2u) << "no third seat";
+    EXPECT_EQ(server.Network().ConnectedClientsIds().size(), 2u);
+    EXPECT_TRUE(Connected(bob));
+    // Someone else's session with her id is still a stranger.
+    using View = ServerListeningState::PayloadView;
+    EXPECT_EQ(
+        server.connection->ServerListening().GetConnectStatus(View{PELLUCOR_VERSION, "guid-alice", "ps-x"}),
+        ConnectStatus::ServerFull);
+}
+
 TEST_F(Match, AReconnectThatCannotReachTheServerShowsThePanelAndGoesOffline)
 {
     JoinBoth();
     net.Memory().CutLink(alice.TransportName(), server.TransportName(), net.Now());
     net.Memory().CutTransport("alice/2", 0);
     net.Memory().CutTransport("alice/3", 0);
-    ASSERT_TRUE(net.RunUntil([&] { return alice.reconnectPanels > 0; }, 40));
+    // Noticed after the client's silence time-out, then two attempts of 10 s, 5 s apart.
+    ASSERT_TRUE(net.RunUntil([&] { return alice.reconnectPanels > 0; },
+                             Net::NetworkSettings{}.clientTimeoutSeconds + 35));
     EXPECT_FALSE(alice.overlayUp) << "the player is never left under the loading overlay";
     EXPECT_EQ(alice.connection->CurrentState().Name(), std::string("OfflineState"));
     // Only the offline state accepts a new start, which the panel's button makes.

@@ -34,9 +34,11 @@ struct SceneEvent
 
 struct NetworkSettings
 {
-    /// A server forgets a silent client sooner than a client gives up on a silent server, so a
-    /// client that comes back after an outage finds its seat free.
-    double serverTimeoutSeconds = 4.0;
+    /// A server waits out the seconds a slow phone's loop stands still while it builds the match
+    /// screen, which would otherwise cost that phone the match it is joining. A client gives up on a
+    /// silent server sooner, to reconnect quickly; the server hands the returning player its seat
+    /// from the connection it still holds (the connection states check that it is the same player).
+    double serverTimeoutSeconds = 10.0;
     double clientTimeoutSeconds = 5.0;
     std::size_t maxMessageBytes = 64 * 1024;
     /// The longest connection payload a client may send.
