@@ -433,9 +433,16 @@ void GameManager::OnRequestDataPlayers(Net::ClientId sender, const QString& id, 
 void GameManager::OnReconnectPlayer(const QString& id, const Network::PlayerData& a,
                                     const Network::PlayerData& b, std::int32_t maxTime, const QString& onTurn)
 {
-    const auto* local = player.Get();
+    auto* local = player.Get();
     if (local && local->Id() != id)
         return; // the other client in the match hears it too, and ignores it
+    // The server's copy of this player's seat record is the one the match is played and settled with.
+    // A client started again filled its own from a session that no longer knows the match's type and
+    // prize, so the result screen would show a reward of nothing: the server's copy replaces it.
+    if (local)
+        for (const Network::PlayerData* record : {&a, &b})
+            if (record->gameId == id)
+                local->playerData = *record;
     App& app = GetApp();
     if (!firstPlayer || !secondPlayer) {
         if (!firstPlayer)

@@ -124,15 +124,15 @@ TEST(Seats, ARejoiningPlayerGetsItsObjectBackAndTheSeatsFromTheServer)
     ASSERT_TRUE(peers.RunUntil(
         [&] { return MatchPeers::Match(alice) && MatchPeers::Match(alice)->currentPlayer; }, 10));
     auto* server = MatchPeers::Match(peers.Server());
-    // Alice's connection is cut for longer than both sides' time-outs; the automatic reconnect brings her
-    // back.
-    peers.Memory().CutTransport("alice/1", peers.Now(), peers.Now() + 5.5);
+    // Alice's connection is cut for longer than her time-out; the automatic reconnect brings her back.
+    const double outage = Net::NetworkSettings{}.clientTimeoutSeconds + 0.5;
+    peers.Memory().CutTransport("alice/1", peers.Now(), peers.Now() + outage);
     ASSERT_TRUE(peers.RunUntil(
         [&] {
             return MatchPeers::Connection(alice).CurrentState().Name() ==
                    std::string("ClientReconnectingState");
         },
-        10));
+        outage + 5));
     ASSERT_TRUE(peers.RunUntil(
         [&] {
             auto* own = Own(alice);
@@ -147,6 +147,32 @@ TEST(Seats, ARejoiningPlayerGetsItsObjectBackAndTheSeatsFromTheServer)
     EXPECT_TRUE(alice.Log().Contains("Reconnected to the game session."));
     EXPECT_TRUE(alice.Log().Contains("Reconnected PlayerId : "));
     EXPECT_FALSE(bob.Log().Contains("Reconnected PlayerId : ")) << "the other client ignores the broadcast";
+}
+
+TEST(Seats, AClientStartedAgainTakesItsMatchTypeAndPrizeFromTheServersSeatRecord)
+{
+    MatchPeers peers;
+    App& alice = peers.AddClient("alice");
+    App& bob = peers.AddClient("bob");
+    MatchPeers::Session(alice)->typeFee = "5";
+    MatchPeers::Session(alice)->totalEarnings = 10;
+    peers.Join(alice, "ps-a");
+    peers.Join(bob, "ps-b");
+    ASSERT_TRUE(peers.RunUntil(
+        [&] { return MatchPeers::Match(alice) && MatchPeers::Match(alice)->currentPlayer; }, 10));
+    ASSERT_EQ(Own(alice)->MatchFee(), 5.0f);
+    // What a restart leaves: an empty seat record, and a session that knows nothing of the match.
+    Own(alice)->playerData = {};
+    MatchPeers::Session(alice)->typeFee = "0";
+    MatchPeers::Session(alice)->totalEarnings = 0;
+    const double outage = Net::NetworkSettings{}.clientTimeoutSeconds + 0.5;
+    peers.Memory().CutTransport("alice/1", peers.Now(), peers.Now() + outage);
+    ASSERT_TRUE(
+        peers.RunUntil([&] { return alice.Log().Count("Reconnected PlayerId : ") > 0; }, outage + 25));
+    peers.Run(0.5);
+    EXPECT_EQ(Own(alice)->MatchFee(), 5.0f) << "the result screen reckons the reward from it";
+    EXPECT_EQ(Own(alice)->playerData.totalEarnings, 10.0f);
+    EXPECT_EQ(Own(alice)->Id().toStdString(), MatchPeers::Session(alice)->gameId);
 }
 
 TEST(Seats, MatchDataGoesOnlyToThePlayerWhoseSeatItNames)
