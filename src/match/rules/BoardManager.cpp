@@ -455,8 +455,14 @@ TableRest BoardManager::CaptureRest() const
             b.position = pose.position;
             b.rotation = pose.rotation;
         }
-        if (ball == kCueBallIndex)
+        if (ball == kCueBallIndex) {
+            // A shot that ends the match leaves a potted cue ball where it dropped: no scratch
+            // placement follows. Its pose is the hidden spot at the table's centre, which is no place
+            // on the bed.
+            if (table && !table->Shown(ball))
+                b.traySlot = kInPocket;
             continue;
+        }
         const int slot = IndexIn(pottedBalls, ball);
         if (slot >= 0)
             b.traySlot = slot;
@@ -486,7 +492,9 @@ void BoardManager::ApplyRest(const TableRest& rest)
             tray[static_cast<std::size_t>(b.traySlot)] = ball;
         if (!table)
             continue;
-        if (ball == kCueBallIndex || b.traySlot == kOnTable)
+        if (ball == kCueBallIndex && b.traySlot == kInPocket)
+            table->HidePotted(ball);
+        else if (ball == kCueBallIndex || b.traySlot == kOnTable)
             table->PlaceAtRest(ball, BallPose{b.position, b.rotation});
         else if (b.traySlot == kInPocket || inShot) {
             // A client that has just come back never saw it drop: it lies in the server's pocket.

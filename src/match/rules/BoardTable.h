@@ -36,6 +36,8 @@ public:
     /// Stopped and hidden where it dropped; the cue ball also goes to the middle of the table.
     virtual void HidePotted(int ball) = 0;
     virtual void ShowBall(int ball) = 0;
+    /// Shown on the bed (or in the tray); false while `HidePotted` keeps it out of sight.
+    virtual bool Shown(int /*ball*/) const { return true; }
     /// Still on the bed: neither gliding to the tray nor in it.
     virtual bool InPlay(int /*ball*/) const { return false; }
     /// Takes the ball out of play, shows it at `start` and starts its glide to `target`.

@@ -92,6 +92,13 @@ void PhysicsBoardTable::ShowBall(int ball)
     SetShown(ball, true);
 }
 
+bool PhysicsBoardTable::Shown(int ball) const
+{
+    const auto* physics = MatchPhysics::Instance(GetApp());
+    const auto* object = physics ? physics->BallObject(ball) : nullptr;
+    return object && object->ActiveSelf();
+}
+
 bool PhysicsBoardTable::InPlay(int ball) const
 {
     const auto* physics = MatchPhysics::Instance(GetApp());

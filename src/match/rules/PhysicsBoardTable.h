@@ -14,6 +14,7 @@ public:
     BallPose Pose(int ball) const override;
     void PlaceAtRest(int ball, const BallPose& pose) override;
     void HidePotted(int ball) override;
+    bool Shown(int ball) const override;
     void ShowBall(int ball) override;
     bool InPlay(int ball) const override;
     void GlideToTray(int ball, glm::vec3 start, glm::vec3 target) override;

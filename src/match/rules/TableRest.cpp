@@ -39,6 +39,9 @@ void Read(Net::Reader& r, TableRest& t)
     for (const auto& b : *balls)
         if (b.traySlot < kInPocket || b.traySlot >= kObjectBallCount)
             r.Fail();
+    // The cue ball never goes to the tray.
+    if ((*balls)[static_cast<std::size_t>(kCueBallIndex)].traySlot >= 0)
+        r.Fail();
     for (std::int32_t ball : *potted)
         if (!IsObjectBall(ball) || (*balls)[static_cast<std::size_t>(ball)].traySlot < 0)
             r.Fail();

@@ -17,7 +17,8 @@ inline constexpr std::int32_t kInPocket = -2;
 struct RestingBall
 {
     /// The ball's place in the tray, 0 the first; -1 on the table; -2 dropped into a pocket and hidden
-    /// there (the 8-ball that ended the match).
+    /// there (the 8-ball that ended the match, or the cue ball potted by that shot). The cue ball is
+    /// never in the tray.
     std::int32_t traySlot = -1;
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -38,8 +39,8 @@ struct TableRest
 void Write(Net::Writer& w, const RestingBall& b);
 void Read(Net::Reader& r, RestingBall& b);
 void Write(Net::Writer& w, const TableRest& t);
-/// Spoils the reader unless there are exactly 16 balls, every slot is -2..14 and every potted index
-/// names an object ball in the tray.
+/// Spoils the reader unless there are exactly 16 balls, every slot is -2..14 (the cue ball's -2 or -1)
+/// and every potted index names an object ball in the tray.
 void Read(Net::Reader& r, TableRest& t);
 
 } // namespace Pellucor::Game

@@ -28,6 +28,19 @@ Physics::BodyId BallNetwork::Body() const
     return {};
 }
 
+bool BallNetwork::OffTheBed() const
+{
+    if (!Object().ActiveSelf())
+        return true;
+    auto* physics = MatchPhysics::Instance(GetApp());
+    if (!physics)
+        return false;
+    for (int i = 0; i < kBallCount; ++i)
+        if (physics->BallObject(i) == &Object())
+            return !physics->InPlay(i);
+    return false;
+}
+
 void BallNetwork::Start()
 {
     _posTeleportThreshold = posTeleportThreshold;
@@ -114,7 +127,9 @@ void BallNetwork::Place(const glm::vec3& position, const glm::quat& rotation)
 
 void BallNetwork::PushSnapshot(const BallSnapshot& record)
 {
-    if (heldAtRest_)
+    // A record of a ball that has dropped here (the state a returning client is sent, a late batch)
+    // would pull it out of its pocket or its glide, or wake a cue ball that a match-ending shot potted.
+    if (heldAtRest_ || OffTheBed())
         return;
     snapshotBuffer.Push(record);
     auto& receiver = BallSnapshotReceiver::Of(GetApp());
@@ -186,6 +201,9 @@ Routine BallNetwork::SmoothCorrectionCoroutine(glm::vec3 position, glm::quat rot
 void BallNetwork::Update()
 {
     if (IsServer())
+        return;
+    // Its glide moves it; records buffered before it dropped would hold it at the pocket.
+    if (OffTheBed())
         return;
     const float dt = GetApp().Time().unscaledDeltaTime;
     if (snapshotBuffer.Empty()) {

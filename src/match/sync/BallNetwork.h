@@ -65,6 +65,9 @@ private:
     void Place(const glm::vec3& position, const glm::quat& rotation);
     Routine SmoothCorrectionCoroutine(glm::vec3 position, glm::quat rotation, glm::vec3 velocity);
     Physics::World* PhysicsWorld() const;
+    /// Hidden in a pocket, gliding to the tray or lying in it on this peer: such a ball follows the
+    /// resting table alone.
+    bool OffTheBed() const;
 
     float _posTeleportThreshold = 0.8f;
     float _posSmoothThreshold = 0.15f;

@@ -17,6 +17,7 @@ TableRest Sample()
     t.balls[3].traySlot = 0;
     t.balls[9].traySlot = 1;
     t.balls[kEightBallIndex].traySlot = kInPocket;
+    t.balls[kCueBallIndex].traySlot = kInPocket;
     t.shotPotted = {9};
     return t;
 }
@@ -52,7 +53,9 @@ TEST(TableRest, RefusesRecordsThatCannotDescribeATable)
     notInTray.shotPotted = {4};
     auto cueInShot = Sample();
     cueInShot.shotPotted = {kCueBallIndex};
-    for (const auto* t : {&shortTable, &badSlot, &notInTray, &cueInShot}) {
+    auto cueInTray = Sample();
+    cueInTray.balls[kCueBallIndex].traySlot = 2;
+    for (const auto* t : {&shortTable, &badSlot, &notInTray, &cueInShot, &cueInTray}) {
         TableRest out;
         EXPECT_FALSE(Decodes(Bytes(*t), out));
         EXPECT_TRUE(out.balls.empty());
