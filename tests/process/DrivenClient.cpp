@@ -355,9 +355,12 @@ private:
         if (!pointer_.WaitSeen("rejoinOffer", kStepMs))
             return false;
         Picture("rejoin-offer");
-        // The lobby's banners may come over the offer: a person closes them first.
-        if (!CloseBanners() || !pointer_.ClickUntilGone("rejoinButton", "rejoinOffer", kStepMs) ||
-            !WaitInMatch(kStepMs))
+        // The lobby's banners wait behind the offer, so the pointer finds its button free.
+        if (pointer_.Seen("CloseAllBanner")) {
+            answer = "the banners came over the rejoin offer";
+            return false;
+        }
+        if (!pointer_.ClickUntilGone("rejoinButton", "rejoinOffer", kStepMs) || !WaitInMatch(kStepMs))
             return false;
         Picture("rejoined");
         answer = "signed-in-by-itself " + PanelName(1) + " " + PanelName(2);

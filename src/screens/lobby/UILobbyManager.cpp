@@ -81,8 +81,10 @@ void UILobbyManager::Start()
         shop = std::make_unique<LobbyShop>(app, *api);
         leaderboard = std::make_unique<LobbyLeaderboard>(app, *api);
         banners->redirect.Route("/shop", [this] { ButtonShop(); });
-        // A new player names themselves and sees the tutorial before any banner.
+        // A new player names themselves and sees the tutorial before any banner, and a player whose
+        // match still runs answers the rejoin offer first: a banner over it hides the way back.
         banners->HoldWhile(shell.usernamePanel);
+        banners->HoldWhile(shell.panelRejoinPvp);
         if (auto* tutorial = TutorialManager::instance(app))
             banners->HoldWhile(tutorial->tutorialObject);
         banners->Start();

@@ -3,11 +3,13 @@
 #include "engine/device/Prefs.h"
 #include "foundation/device/SettingsKeys.h"
 #include "foundation/loading/LoadingScene.h"
+#include "online/backend/JsonNode.h"
 #include "screens/lobby/SwipeLayout.h"
 #include "screens/lobby/TutorialManager.h"
 #include "screens/lobby/UILobbyManager.h"
 #include "screens/lobby/UINetwork.h"
 #include "screens/lobby/UISceneLoader.h"
+#include "screens/shop/LobbyBanners.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,24 @@ TEST(LobbyShellTest, TheRejoinOfferNeedsARunningMatchAndARecord)
                               prefs.SetInt(SettingsKeys::kTutorialMenuDisplay, 1);
                           }});
         EXPECT_EQ(world.lobby->shell.panelRejoinPvp.Shown(), c.offered);
+    }
+
+    {
+        // The banners wait behind the offer, and come once it is answered.
+        LobbyWorld offered({.playingPvp = true, .prefs = [](Prefs& prefs) {
+                                prefs.SetString("Rejoin_Ip", "10.0.0.7");
+                                prefs.SetInt("Rejoin_Port", 7801);
+                                prefs.SetString("Rejoin_playerSessionId", "psess-rejoin");
+                                prefs.SetInt(SettingsKeys::kTutorialMenuDisplay, 1);
+                            }});
+        ASSERT_TRUE(offered.lobby->shell.panelRejoinPvp.Shown());
+        ASSERT_TRUE(offered.lobby->banners);
+        offered.lobby->GetListBanner(JsonNode::Parse(R"([{"imgUrl":"","type":"game","redirect":"/shop"}])"));
+        offered.Run(0.1);
+        EXPECT_FALSE(offered.lobby->banners->bannerPanel.Shown());
+        offered.lobby->shell.declineRejoinButton.Click();
+        offered.Run(0.1);
+        EXPECT_TRUE(offered.lobby->banners->bannerPanel.Shown());
     }
 
     LobbyWorld world({.playingPvp = true, .prefs = [](Prefs& prefs) {
