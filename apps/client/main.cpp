@@ -1,14 +1,10 @@
 // pellucor: the game client, and the host of a training match.
-#include "engine/audio/OpenAlBackend.h"
-#include "engine/device/Prefs.h"
+#include "ClientPeer.h"
+
 #include "engine/device/StorageLocation.h"
 #include "engine/device/desktop/DeepLinkHandOver.h"
 #include "engine/device/desktop/DesktopDevice.h"
-#include "engine/device/desktop/KeyringKeyProvider.h"
-#include "engine/net/EnetTransport.h"
-#include "engine/web/qt/QtWeb.h"
 #include "scenes/DirectScene.h"
-#include "scenes/PeerBuilder.h"
 #include "scenes/ProgramFlags.h"
 #include "scenes/TerminationSignals.h"
 #include "view/ClientWindow.h"
@@ -16,7 +12,6 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -85,36 +80,10 @@ int main(int argc, char** argv)
         }
     }
 
-    Pellucor::PeerSetup setup;
-    setup.role = Pellucor::MultiplayerRole::Client;
-    setup.arguments = arguments;
-    setup.seed = std::random_device{}();
-    setup.log = Pellucor::LogSink::WriteToStderr;
-    setup.transports = [](const Pellucor::Net::TransportOptions& options) {
-        return std::make_unique<Pellucor::Net::EnetTransport>(options);
-    };
-    Pellucor::DesktopDevice* device = nullptr;
-    setup.device = [launchUrl, &device](Pellucor::LogSink& log) {
-        auto made = std::make_unique<Pellucor::DesktopDevice>(log, launchUrl);
-        device = made.get();
-        return made;
-    };
-    std::unique_ptr<Pellucor::KeyProvider> keys;
-    setup.prefs = [&](Pellucor::LogSink& log) {
-        Pellucor::DesktopDevice probe(log);
-        keys = std::make_unique<Pellucor::KeyringKeyProvider>(
-            storage->KeyringEntry(), Pellucor::KeyFileKeyProvider(storage->KeyFile(), probe.UniqueId(), log),
-            log);
-        return Pellucor::Prefs::Open(*storage, *keys, log);
-    };
-    setup.web = Pellucor::InstallQtWeb;
-    setup.addServices = [](Pellucor::App& app) {
-        Pellucor::AudioBackend::Install(app, std::make_unique<Pellucor::OpenAlBackend>(app.Log()));
-    };
-    auto app = Pellucor::BuildPeer(std::move(setup));
-    app->targetFrameRate = 60;
-    if (device)
-        device->ReceiveHandedLinks(linkSocket);
+    auto peer = Pellucor::BuildClientPeer(arguments, *storage, launchUrl);
+    auto& app = peer.app;
+    if (peer.device)
+        peer.device->ReceiveHandedLinks(linkSocket);
     Pellucor::TerminationSignals terminate([&app] { app->Quit(0); });
     Pellucor::ClientWindow window(*app);
     window.Show();

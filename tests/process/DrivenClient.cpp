@@ -18,17 +18,11 @@
 //   leave                     from the result screen to the lobby
 //   shot NAME                 a picture of the window under the pictures folder
 //   quit
+#include "ClientPeer.h"
 #include "WindowPointer.h"
 
-#include "engine/audio/OpenAlBackend.h"
-#include "engine/device/Prefs.h"
 #include "engine/device/StorageLocation.h"
-#include "engine/device/desktop/DesktopDevice.h"
-#include "engine/device/desktop/KeyringKeyProvider.h"
-#include "engine/net/EnetTransport.h"
-#include "engine/web/qt/QtWeb.h"
 #include "online/backend/APIManager.h"
-#include "scenes/PeerBuilder.h"
 #include "scenes/ProgramFlags.h"
 #include "scenes/TerminationSignals.h"
 #include "view/ClientWindow.h"
@@ -462,29 +456,8 @@ int main(int argc, char** argv)
     QGuiApplication qt(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Pellucor"));
 
-    Pellucor::PeerSetup setup;
-    setup.role = Pellucor::MultiplayerRole::Client;
-    setup.arguments = arguments;
-    setup.seed = std::random_device{}();
-    setup.log = Pellucor::LogSink::WriteToStderr;
-    setup.transports = [](const Pellucor::Net::TransportOptions& options) {
-        return std::make_unique<Pellucor::Net::EnetTransport>(options);
-    };
-    setup.device = [](Pellucor::LogSink& log) { return std::make_unique<Pellucor::DesktopDevice>(log, ""); };
-    std::unique_ptr<Pellucor::KeyProvider> keys;
-    setup.prefs = [&](Pellucor::LogSink& log) {
-        Pellucor::DesktopDevice probe(log);
-        keys = std::make_unique<Pellucor::KeyringKeyProvider>(
-            storage->KeyringEntry(), Pellucor::KeyFileKeyProvider(storage->KeyFile(), probe.UniqueId(), log),
-            log);
-        return Pellucor::Prefs::Open(*storage, *keys, log);
-    };
-    setup.web = Pellucor::InstallQtWeb;
-    setup.addServices = [](Pellucor::App& app) {
-        Pellucor::AudioBackend::Install(app, std::make_unique<Pellucor::OpenAlBackend>(app.Log()));
-    };
-    auto app = Pellucor::BuildPeer(std::move(setup));
-    app->targetFrameRate = 60;
+    auto peer = Pellucor::BuildClientPeer(arguments, *storage, "");
+    auto& app = peer.app;
     Pellucor::TerminationSignals terminate([&app] { app->Quit(0); });
     int code = 0;
     {
