@@ -121,7 +121,7 @@ public:
     {
         while (!app_.QuitRequested() && !orders_.Ended()) {
             std::optional<std::string> order;
-            WindowPointer::PumpFor(
+            Testing::PumpFor(
                 [&] {
                     if (!order && autoplay_)
                         StrikeWhenOnTurn();
@@ -206,7 +206,7 @@ private:
         if (!pointer_.WaitSeen("signInPanel", kStepMs))
             return false;
         // The sign-in screen asks for its top referral codes behind the session's wait first.
-        if (WindowPointer::PumpFor([&] { return pointer_.Seen("sessionWait"); }, kMaybeMs) &&
+        if (Testing::PumpFor([&] { return pointer_.Seen("sessionWait"); }, kMaybeMs) &&
             !pointer_.WaitGone("sessionWait", kStepMs))
             return false;
         if (!pointer_.Click("registerLink", kStepMs) || !pointer_.WaitSeen("registerPanel", kStepMs) ||
@@ -235,7 +235,7 @@ private:
             !pointer_.WaitSeen("LobbyMenuView", kStepMs))
             return false;
         // A new player is greeted by the tutorial, and once it is gone by the banners.
-        if (WindowPointer::PumpFor([&] { return pointer_.Seen("lobbyTutorial"); }, kMaybeMs) &&
+        if (Testing::PumpFor([&] { return pointer_.Seen("lobbyTutorial"); }, kMaybeMs) &&
             !pointer_.ClickUntilGone("tutorialSkip", "lobbyTutorial", kStepMs))
             return false;
         return CloseBanners();
@@ -243,7 +243,7 @@ private:
 
     bool CloseBanners()
     {
-        if (WindowPointer::PumpFor([&] { return pointer_.Seen("CloseAllBanner"); }, kMaybeMs) &&
+        if (Testing::PumpFor([&] { return pointer_.Seen("CloseAllBanner"); }, kMaybeMs) &&
             !pointer_.ClickUntilGone("CloseAllBanner", "CloseAllBanner", kStepMs))
             return false;
         return true;
@@ -273,7 +273,7 @@ private:
             else
                 reply->failed = true;
         });
-        if (!WindowPointer::PumpFor([&] { return reply->record.has_value() || reply->failed; }, kStepMs) ||
+        if (!Testing::PumpFor([&] { return reply->record.has_value() || reply->failed; }, kStepMs) ||
             reply->failed) {
             answer = "the user record did not come";
             return false;
@@ -311,8 +311,7 @@ private:
     {
         if (!pointer_.WaitSeen("MatchHud", budgetMs) || !pointer_.WaitGone("LoadingScreen", budgetMs))
             return false;
-        if (!WindowPointer::PumpFor([&] { return !PanelName(1).empty() && !PanelName(2).empty(); },
-                                    budgetMs)) {
+        if (!Testing::PumpFor([&] { return !PanelName(1).empty() && !PanelName(2).empty(); }, budgetMs)) {
             pointer_.failure = "the players' names never came on their panels";
             return false;
         }
@@ -322,7 +321,7 @@ private:
     std::string PanelName(int seat) const
     {
         QQuickItem* panel = pointer_.Item(QStringLiteral("playerPanel%1").arg(seat));
-        if (!WindowPointer::Seen(panel))
+        if (!Testing::Seen(panel))
             return {};
         auto* name = panel->property("nameState").value<QObject*>();
         return name ? name->property("text").toString().toStdString() : std::string();
@@ -333,7 +332,7 @@ private:
     bool Rejoin(std::string& answer)
     {
         bool askedToSignIn = false;
-        if (!WindowPointer::PumpFor(
+        if (!Testing::PumpFor(
                 [&] {
                     askedToSignIn = askedToSignIn || pointer_.Seen("signInButton");
                     return pointer_.Seen("LobbyMenuView");
@@ -369,16 +368,15 @@ private:
             return false;
         const auto rewardText = [&] {
             QQuickItem* reward = pointer_.Item("resultReward");
-            return WindowPointer::Seen(reward) ? reward->property("text").toString().toStdString()
-                                               : std::string();
+            return Testing::Seen(reward) ? reward->property("text").toString().toStdString() : std::string();
         };
-        if (!WindowPointer::PumpFor([&] { return !rewardText().empty(); }, kStepMs)) {
+        if (!Testing::PumpFor([&] { return !rewardText().empty(); }, kStepMs)) {
             pointer_.failure = "the result screen never showed the reward";
             return false;
         }
         answer = "reward=" + Word(rewardText());
         Picture("result");
-        if (WindowPointer::PumpFor([&] { return pointer_.Seen("rewardPanel"); }, kMaybeMs)) {
+        if (Testing::PumpFor([&] { return pointer_.Seen("rewardPanel"); }, kMaybeMs)) {
             Picture("reward");
             if (!pointer_.ClickUntilGone("rewardCollect", "rewardPanel", kStepMs))
                 return false;
@@ -390,13 +388,13 @@ private:
     void StrikeWhenOnTurn()
     {
         QQuickItem* bar = pointer_.Item("powerBar");
-        if (!WindowPointer::Seen(bar) || !bar->isEnabled() || WindowPointer::Opacity(bar) < 0.99 ||
+        if (!Testing::Seen(bar) || !bar->isEnabled() || Testing::Opacity(bar) < 0.99 ||
             pointer_.Seen("pocketPrompt") || pointer_.Seen("settingsPanel") || pointer_.Seen("resultScreen"))
             return;
         const double travel = bar->property("travel").toDouble();
         std::uniform_real_distribution<double> share(0.35, 0.8);
         pointer_.PullDown(*bar, 40, share(random_) * (travel > 0 ? travel : 400));
-        if (WindowPointer::PumpFor([&] { return !WindowPointer::Seen(pointer_.Item("powerBar")); }, kMaybeMs))
+        if (Testing::PumpFor([&] { return !Testing::Seen(pointer_.Item("powerBar")); }, kMaybeMs))
             Say("@strike " + std::to_string(++strikes_));
     }
 

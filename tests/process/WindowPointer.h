@@ -31,33 +31,7 @@ public:
 
     QQuickItem* Item(const QString& name) const { return FindItem(window_, name); }
 
-    /// Runs the event loop until `done` holds or `budgetMs` of real time is spent; whether it held.
-    static bool PumpFor(const std::function<bool()>& done, int budgetMs)
-    {
-        const QDeadlineTimer deadline(budgetMs);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            PumpUntil(done, 10);
-        }
-        return true;
-    }
-
-    /// How opaque the item is on the screen: its own opacity times that of every item above it.
-    static double Opacity(QQuickItem* item)
-    {
-        double opacity = 1;
-        for (QQuickItem* at = item; at; at = at->parentItem())
-            opacity *= at->opacity();
-        return opacity;
-    }
-
-    /// Whether a person sees the item: it and every item above it shown, and not mostly faded out.
-    static bool Seen(QQuickItem* item)
-    {
-        return item && item->isVisible() && item->width() > 0 && item->height() > 0 && Opacity(item) > 0.5;
-    }
-    bool Seen(const QString& name) const { return Seen(Item(name)); }
+    bool Seen(const QString& name) const { return Testing::Seen(Item(name)); }
 
     bool WaitSeen(const QString& name, int budgetMs)
     {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -194,6 +195,30 @@ bool PumpUntil(const std::function<bool()>& done, int maxPasses)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return done();
+}
+
+bool PumpFor(const std::function<bool()>& done, int budgetMs)
+{
+    const QDeadlineTimer deadline(budgetMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        PumpUntil(done, 10);
+    }
+    return true;
+}
+
+double Opacity(QQuickItem* item)
+{
+    double opacity = 1;
+    for (QQuickItem* at = item; at; at = at->parentItem())
+        opacity *= at->opacity();
+    return opacity;
+}
+
+bool Seen(QQuickItem* item)
+{
+    return item && item->isVisible() && item->width() > 0 && item->height() > 0 && Opacity(item) > 0.5;
 }
 
 QImage Render(QQuickWindow& window, QSize size)

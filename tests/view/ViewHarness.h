@@ -28,6 +28,15 @@ void ExpectNoWarnings();
 /// waits at most about 10 ms for events. Returns whether `done` held.
 bool PumpUntil(const std::function<bool()>& done, int maxPasses = 500);
 
+/// Runs the event loop until `done` holds or `budgetMs` of real time is spent; whether it held. For
+/// real windows of real programs, whose own drivers tick them in real time.
+bool PumpFor(const std::function<bool()>& done, int budgetMs);
+
+/// How opaque the item is on the screen: its own opacity times that of every item above it.
+double Opacity(QQuickItem* item);
+/// Whether a person sees the item: it and every item above it shown, and not mostly faded out.
+bool Seen(QQuickItem* item);
+
 /// Resizes, waits for the window to be exposed at that size and renders a frame.
 QImage Render(QQuickWindow& window, QSize size);
 

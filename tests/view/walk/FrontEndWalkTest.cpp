@@ -29,8 +29,11 @@ namespace Pellucor {
 namespace {
 
 using Testing::FindItem;
+using Testing::Opacity;
+using Testing::PumpFor;
 using Testing::PumpUntil;
 using Testing::ScreenshotDir;
+using Testing::Seen;
 using Testing::ServicesProcess;
 using Testing::TakeWarnings;
 
@@ -39,33 +42,6 @@ using Testing::TakeWarnings;
 /// everything slower, so these are budgets on real time, never expectations of it.
 constexpr int kStepBudgetMs = 120'000;
 constexpr int kMaybeBudgetMs = 8'000;
-
-/// Runs the event loop until `done` holds or the budget is spent; whether `done` held.
-bool PumpFor(const std::function<bool()>& done, int budgetMs)
-{
-    const QDeadlineTimer deadline(budgetMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        PumpUntil(done, 10);
-    }
-    return true;
-}
-
-/// How opaque the item is on the screen: its own opacity times that of every item above it.
-double Opacity(QQuickItem* item)
-{
-    double opacity = 1;
-    for (QQuickItem* at = item; at; at = at->parentItem())
-        opacity *= at->opacity();
-    return opacity;
-}
-
-/// Whether a person sees the item: it and every item above it shown, and not mostly faded out.
-bool Seen(QQuickItem* item)
-{
-    return item && item->isVisible() && item->width() > 0 && item->height() > 0 && Opacity(item) > 0.5;
-}
 
 bool Within(QQuickItem* item, QQuickItem* ancestor)
 {
