@@ -11,6 +11,7 @@
 #include "match/game/PlayerData.h"
 #include "online/backend/APIManager.h"
 #include "scenes/PeerBuilder.h"
+#include "support/MatchPeers.h"
 #include "support/ShotDriver.h"
 
 #include <algorithm>
@@ -91,14 +92,6 @@ ConnectionManager& Connection(App& app)
     return *ApplicationEntryPoint::Singleton(app)->GetConnectionManager();
 }
 
-bool AtFirstTurn(App& app)
-{
-    auto* game = Game::GameManager::Instance(app);
-    return game && game->isGameInit.Value() && game->currentPlayer &&
-           game->CurrentGameState() == Game::GameState::isItCueballBreak &&
-           Game::CueStickManager::Instance(app);
-}
-
 } // namespace
 
 MatchWorld::MatchWorld(std::uint64_t seed) : network_([this] { return now_; }, seed), seed_(seed)
@@ -121,8 +114,13 @@ MatchWorld::MatchWorld(std::uint64_t seed) : network_([this] { return now_; }, s
     }
     Connection(*alice_).StartClient("127.0.0.1", 7777, "alice-session");
     Connection(*bob_).StartClient("127.0.0.1", 7777, "bob-session");
-    ready_ =
-        RunUntil([&] { return AtFirstTurn(*server_) && AtFirstTurn(*alice_) && AtFirstTurn(*bob_); }, 40);
+    ready_ = RunUntil(
+        [&] {
+            using Testing::MatchPeers;
+            return MatchPeers::AtTheBreak(*server_) && MatchPeers::AtTheBreak(*alice_) &&
+                   MatchPeers::AtTheBreak(*bob_);
+        },
+        40);
     if (ready_) {
         aliceId_ = alice_->Service<Net::NetworkManager>()->LocalClientId();
         aliceGameId_ = QString::fromStdString(APIManager::instance(*alice_)->gameId);

@@ -27,12 +27,7 @@ TEST(LeftoverTouchLayer, APressOnTheCueBallCarriesItAndTheReleaseBringsTheGuides
     App& b = peers.AddClient("bob");
     peers.Join(a);
     peers.Join(b);
-    const auto ready = [](App& app) {
-        auto* game = GameManager::Instance(app);
-        return game && game->isGameInit.Value() && game->currentPlayer &&
-               game->CurrentGameState() == GameState::isItCueballBreak && CueStickManager::Instance(app);
-    };
-    ASSERT_TRUE(peers.RunUntil([&] { return ready(peers.Server()) && ready(a) && ready(b); }, 40));
+    ASSERT_TRUE(peers.RunUntilAtTheBreak({&a, &b}, 40));
     App& shooter = GameManager::Instance(a)->IsMyTurn() ? a : b;
     auto& layer = shooter.Scenes()
                       .Active()

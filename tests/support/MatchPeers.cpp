@@ -1,5 +1,6 @@
 #include "support/MatchPeers.h"
 
+#include "match/cue/CueStickManager.h"
 #include "scenes/PeerBuilder.h"
 
 namespace Pellucor::Testing {
@@ -89,6 +90,28 @@ bool MatchPeers::BothSeated()
         if (auto* m = Match(*c); m && Session(*c) && m->player && !m->firstPlayer)
             return false;
     return true;
+}
+
+bool MatchPeers::AtTheBreak(App& app)
+{
+    auto* game = Match(app);
+    return game && game->isGameInit.Value() && game->currentPlayer &&
+           game->CurrentGameState() == Game::GameState::isItCueballBreak &&
+           Game::CueStickManager::Instance(app);
+}
+
+bool MatchPeers::RunUntilAtTheBreak(const std::vector<App*>& clients, double maxSeconds)
+{
+    return RunUntil(
+        [&] {
+            if (!server_ || !AtTheBreak(*server_))
+                return false;
+            for (App* client : clients)
+                if (!AtTheBreak(*client))
+                    return false;
+            return true;
+        },
+        maxSeconds);
 }
 
 void MatchPeers::Tick(double dt)

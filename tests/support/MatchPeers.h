@@ -37,6 +37,10 @@ public:
     /// Starts a client connection to the server, as a found match does.
     void Join(App& client, const std::string& playerSessionId = {});
     bool BothSeated();
+    /// The match has begun on this peer and waits for its break: a seat on turn, the stick in place.
+    static bool AtTheBreak(App& app);
+    /// Runs until the server and every one of `clients` stand at the break; whether they came to it.
+    bool RunUntilAtTheBreak(const std::vector<App*>& clients, double maxSeconds = 60);
 
     void Tick(double dt);
     void Run(double seconds, double dt = 1.0 / 60.0);

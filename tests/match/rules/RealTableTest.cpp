@@ -41,13 +41,7 @@ struct RealTable : ::testing::TestWithParam<Run>
         bob = &peers.AddClient("bob");
         peers.Join(*alice);
         peers.Join(*bob);
-        const auto ready = [](App& app) {
-            auto* game = GameManager::Instance(app);
-            return game && game->isGameInit.Value() && game->currentPlayer &&
-                   game->CurrentGameState() == GameState::isItCueballBreak && CueStickManager::Instance(app);
-        };
-        ASSERT_TRUE(
-            peers.RunUntil([&] { return ready(peers.Server()) && ready(*alice) && ready(*bob); }, 40));
+        ASSERT_TRUE(peers.RunUntilAtTheBreak({alice, bob}, 40));
     }
 
     App& OnTurn() { return Game(*alice).IsMyTurn() ? *alice : *bob; }

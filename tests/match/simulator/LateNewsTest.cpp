@@ -49,11 +49,7 @@ struct LateNews : ::testing::Test
         bob = &peers.AddClient("bob");
         peers.Join(*alice, "ps-alice");
         peers.Join(*bob, "ps-bob");
-        const auto ready = [](App& app) {
-            auto* game = GameManager::Instance(app);
-            return game && game->isGameInit.Value() && game->currentPlayer && CueStickManager::Instance(app);
-        };
-        ASSERT_TRUE(peers.RunUntil([&] { return ready(Server()) && ready(*alice) && ready(*bob); }, 60));
+        ASSERT_TRUE(peers.RunUntilAtTheBreak({alice, bob}));
         // The break, played to its rest.
         peers.Run(1.0);
         const auto target = Testing::RandomTarget(Server(), random);

@@ -59,11 +59,7 @@ struct Simulator : ::testing::TestWithParam<Conditions>
         bob = &peers.AddClient("bob");
         peers.Join(*alice, "ps-alice");
         peers.Join(*bob, "ps-bob");
-        const auto ready = [](App& app) {
-            auto* game = GameManager::Instance(app);
-            return game && game->isGameInit.Value() && game->currentPlayer && CueStickManager::Instance(app);
-        };
-        ASSERT_TRUE(peers.RunUntil([&] { return ready(Server()) && ready(*alice) && ready(*bob); }, 60));
+        ASSERT_TRUE(peers.RunUntilAtTheBreak({alice, bob}));
     }
 
     App& OnTurn() { return Game(*alice).IsMyTurn() ? *alice : *bob; }
