@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/NewsLinks.h"
 #include "engine/ui/UiPublication.h"
 #include "screens/account/AccountActions.h"
-#include "screens/account/AccountNewsLinks.h"
 #include "screens/account/EquipmentView.h"
 #include "screens/account/HistoryView.h"
 #include "screens/account/ProfileScreen.h"
@@ -141,7 +141,7 @@ private:
     void OpenShop();
 
     Handle<APIManager> api_;
-    AccountNewsLinks news_;
+    NewsLinks news_;
     std::vector<QMetaObject::Connection> panelLinks_;
     // Last: withdrawn before the state they publish goes.
     std::vector<UiPublication> publications_;

@@ -37,11 +37,11 @@ InboxList::InboxList(App& app, APIManager& session)
     });
     paginationListMessage.pageChosen.Connect([this](int page) { RequestPage(page); });
 
-    const auto life = GuardOf(&session_).Life();
-    news_.Add(session_.news.messagePageArrived, life,
+    const auto guard = GuardOf(&session_);
+    news_.Add(guard, session_.news.messagePageArrived,
               [this](const PagedRows& page) { GetListMessage(page); });
-    news_.Add(session_.news.messageOpened, life, [this](const JsonNode& data) { SetMessage(data); });
-    news_.Add(session_.news.inboxClaimed, life, [this] { CallbackClaimed(); });
+    news_.Add(guard, session_.news.messageOpened, [this](const JsonNode& data) { SetMessage(data); });
+    news_.Add(guard, session_.news.inboxClaimed, [this] { CallbackClaimed(); });
 
     if (auto* root = app_.Service<UiRoot>()) {
         const std::pair<const char*, QObject*> states[] = {{"GetInboxMailButton", &inboxButton},

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/runtime/NewsLinks.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiLabel.h"
 #include "engine/ui/UiList.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiPublication.h"
-#include "screens/lists/NewsLinks.h"
 #include "screens/lists/Pagination.h"
 #include "screens/lists/UIMessageButton.h"
 

@@ -20,7 +20,7 @@ ReferralList::ReferralList(App& app, APIManager& session)
         referralPanel.Hide();
     });
     paginationListReferral.pageChosen.Connect([this](int page) { RequestPage(page); });
-    news_.Add(session_.news.referralPageArrived, GuardOf(&session_).Life(),
+    news_.Add(GuardOf(&session_), session_.news.referralPageArrived,
               [this](const PagedRows& page) { GetListReferral(page); });
 
     if (auto* root = app_.Service<UiRoot>()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/NewsLinks.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/RoutineScheduler.h"
 #include "engine/ui/UiButton.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/UiPublication.h"
 #include "online/backend/JsonNode.h"
 #include "online/cloud/GameLiftTypes.h"
-#include "screens/lobby/NewsLinks.h"
 
 #include <QJsonValue>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/runtime/Component.h"
+#include "engine/runtime/NewsLinks.h"
 #include "engine/ui/UiPublication.h"
 #include "online/push/PushLobby.h"
 #include "screens/lobby/LobbyShell.h"
-#include "screens/lobby/NewsLinks.h"
 #include "screens/lobby/RankedSearch.h"
 #include "screens/lobby/RoomPanel.h"
 

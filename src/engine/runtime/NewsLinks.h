@@ -4,12 +4,14 @@
 #include "engine/runtime/Signal.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Pellucor {
 
-/// The connections a screen holds to the session's news. They go with the screen; a session that went
-/// first (a sign-out) took its signals with it, so nothing is disconnected twice.
+/// The connections a screen holds to news it listens to. They go with the screen; a signal whose
+/// owner went first (the session is replaced on a sign-out) took its connections with it, so nothing
+/// is disconnected twice.
 class NewsLinks
 {
 public:
