@@ -393,6 +393,9 @@ TEST_F(OnlineMatch, TwoAccountsPlayARankedMatchToASurrenderAndTheBackendSettlesI
     // The lobby's part: checks, bot status, round trip and the search, in that order.
     for (Player* p : players) {
         SceneObject& lobby = p->app->Scenes().Active()->AddObject("FlexMatchManager");
+        // The first player matched leaves the lobby for the table while the other still waits: the
+        // search and what it found must outlive the lobby scene.
+        p->app->Scenes().DontDestroyOnLoad(lobby);
         auto& flex = lobby.AddComponent<FlexMatchManager>();
         p->search = &lobby.AddComponent<RankedSearchStandIn>(flex, kFee);
     }
