@@ -12,11 +12,6 @@
 
 namespace Pellucor {
 
-namespace {
-/// The rejoin record's keys; written whenever the network accepts a client start.
-constexpr const char* kRejoinKeys[] = {"Rejoin_Ip", "Rejoin_Port", "Rejoin_Time", "Rejoin_playerSessionId"};
-} // namespace
-
 // ---------------------------------------------------------------- offline
 
 void OfflineState::Enter()
@@ -258,10 +253,9 @@ void ClientReconnectingState::OnClientConnected(std::uint64_t clientId)
     auto* nm = m_ConnectionManager.NetworkManager();
     if (nm && clientId == nm->LocalClientId()) {
         app.Log().Info("Reconnected as client " + std::to_string(clientId));
+        // The rejoin record stays: the match runs on, and should this program end before it does, the
+        // lobby's offer needs the record to bring the player back to the seat.
         m_ConnectionManager.loadingOverlayRequested(false);
-        if (auto* prefs = app.Service<Prefs>())
-            for (const char* key : kRejoinKeys)
-                prefs->DeleteKey(key);
     }
 }
 

@@ -136,8 +136,11 @@ TEST_F(Match, ADroppedClientReconnectsAfterAnOutageAndGetsItsSeatBack)
     EXPECT_EQ(after->PlayerGuid.Value().value, "guid-alice");
     EXPECT_FALSE(alice.overlayUp);
     EXPECT_EQ(alice.reconnectPanels, 0);
-    EXPECT_FALSE(alice.Store().HasKey("Rejoin_Ip")) << "a successful reconnect deletes the rejoin record";
-    EXPECT_FALSE(alice.Store().HasKey("Rejoin_playerSessionId"));
+    // The match runs on: a program that ends after this reconnect still finds its way back to the seat.
+    EXPECT_EQ(alice.Store().GetString("Rejoin_Ip"), "127.0.0.1")
+        << "the rejoin record outlives the reconnect";
+    EXPECT_EQ(alice.Store().GetInt("Rejoin_Port"), 7777);
+    EXPECT_TRUE(alice.Store().HasKey("Rejoin_playerSessionId"));
     EXPECT_EQ(server.connection->ServerListening().Registry().size(), 2u);
     EXPECT_TRUE(server.app->Log().Contains("RECONNECT CASE"));
     EXPECT_TRUE(Connected(bob));
