@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Pellucor;
 using namespace Pellucor::Testing;
 
@@ -33,11 +35,14 @@ struct Match : ::testing::Test
     {
         return p.connection->CurrentState().Name() == std::string("ClientConnectedState");
     }
-    void JoinBoth()
+    /// Both players join a listening server; `listening` runs once it listens, before they connect.
+    void JoinBoth(const std::string& bobSessionId = "ps-bob", const std::function<void()>& listening = {})
     {
         ASSERT_TRUE(net.RunUntil(
             [&] { return server.connection->CurrentState().Name() == std::string("ServerListeningState"); },
             5));
+        if (listening)
+            listening();
         // Players start from a signed-in screen, not while the client is still booting.
         ASSERT_TRUE(net.RunUntil(
             [&] {
@@ -46,7 +51,7 @@ struct Match : ::testing::Test
             },
             5));
         alice.connection->StartClient("127.0.0.1", 7777, "ps-alice");
-        bob.connection->StartClient("127.0.0.1", 7777, "ps-bob");
+        bob.connection->StartClient("127.0.0.1", 7777, bobSessionId);
         ASSERT_TRUE(net.RunUntil([&] { return Connected(alice) && Connected(bob); }, 5));
         net.Run(0.5);
     }
@@ -273,23 +278,16 @@ TEST(MatchClockText, ShowsMinutesAndSeconds)
 TEST_F(Match, AConnectedClientSendsItsSessionIdAsAHandshakeOnlyWhenItHasOne)
 {
     std::vector<std::string> handshakes;
-    ASSERT_TRUE(net.RunUntil(
-        [&] { return server.connection->CurrentState().Name() == std::string("ServerListeningState"); }, 5));
-    // The game's server ignores the message; a handler here only watches what arrives.
-    server.Network().RegisterNamedMessageHandler("Handshake", [&](Net::ClientId, Net::Reader& reader) {
-        Net::FixedString128 text;
-        Net::Read(reader, text);
-        handshakes.push_back(text.value.toStdString());
+    // bob has no session id. The game's server ignores the message; a handler here only watches what
+    // arrives.
+    JoinBoth("", [&] {
+        server.Network().RegisterNamedMessageHandler("Handshake", [&](Net::ClientId, Net::Reader& reader) {
+            Net::FixedString128 text;
+            Net::Read(reader, text);
+            handshakes.push_back(text.value.toStdString());
+        });
     });
-    ASSERT_TRUE(net.RunUntil(
-        [&] {
-            return alice.app->Scenes().ActiveName() == "AuthMenu" &&
-                   bob.app->Scenes().ActiveName() == "AuthMenu";
-        },
-        5));
-    alice.connection->StartClient("127.0.0.1", 7777, "ps-alice");
-    bob.connection->StartClient("127.0.0.1", 7777, "");
-    ASSERT_TRUE(net.RunUntil([&] { return Connected(alice) && Connected(bob); }, 5));
-    net.Run(0.5);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(handshakes, std::vector<std::string>{"ps-alice"});
 }
