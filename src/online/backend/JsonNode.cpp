@@ -52,7 +52,9 @@ std::string JsonNode::Text() const
     case QJsonValue::String:
         return value_.toString().toStdString();
     case QJsonValue::Double:
-        return QString::number(value_.toDouble(), 'g', QLocale::FloatingPointShortest).toStdString();
+        // Fixed notation: an id, a room code or an item key sent as a number must read as its digits,
+        // never in exponent form.
+        return QString::number(value_.toDouble(), 'f', QLocale::FloatingPointShortest).toStdString();
     case QJsonValue::Bool:
         return value_.toBool() ? "true" : "false";
     default:

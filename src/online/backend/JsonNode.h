@@ -30,7 +30,8 @@ public:
     /// A number, or text that is a decimal number: a value `Number` reads as it stands.
     bool IsNumeric() const;
 
-    /// Text as given; a number as its shortest decimal text; "true"/"false"; empty otherwise.
+    /// Text as given; a number as its shortest decimal text in fixed notation (100000, never 1e+05);
+    /// "true"/"false"; empty otherwise.
     std::string Text() const;
     /// A number, or text that is a decimal number; 0 otherwise (never NaN or infinite).
     double Number() const;

@@ -11,7 +11,8 @@ namespace {
 TEST(JsonNode, EveryReadIsTotalAndNumbersReadAsTheirDecimalText)
 {
     const JsonNode root = JsonNode::Parse(
-        R"({"n":12,"f":2.5,"big":1e300,"s":"7.25","t":"true","b":true,"o":{"k":"v"},"a":[1,"x"],"z":null})");
+        R"({"n":12,"f":2.5,"big":1e21,"id":100000,"tiny":0.00001,"s":"7.25","t":"true","b":true,"o":{"k":"v"},)"
+        R"("a":[1,"x"],"z":null})");
     struct Case
     {
         const char* key;
@@ -21,9 +22,17 @@ TEST(JsonNode, EveryReadIsTotalAndNumbersReadAsTheirDecimalText)
         bool flag;
     };
     const Case cases[] = {
-        {"n", "12", 12, 12, true},     {"f", "2.5", 2.5, 2, true}, {"big", "1e+300", 1e300, 2147483647, true},
-        {"s", "7.25", 7.25, 7, false}, {"t", "true", 0, 0, true},  {"b", "true", 1, 1, true},
-        {"o", "", 0, 0, false},        {"a", "", 0, 0, false},     {"z", "", 0, 0, false},
+        {"n", "12", 12, 12, true},
+        {"f", "2.5", 2.5, 2, true},
+        {"big", "1000000000000000000000", 1e21, 2147483647, true},
+        {"id", "100000", 100000, 100000, true},
+        {"tiny", "0.00001", 0.00001, 0, true},
+        {"s", "7.25", 7.25, 7, false},
+        {"t", "true", 0, 0, true},
+        {"b", "true", 1, 1, true},
+        {"o", "", 0, 0, false},
+        {"a", "", 0, 0, false},
+        {"z", "", 0, 0, false},
         {"missing", "", 0, 0, false},
     };
     for (const auto& c : cases) {
