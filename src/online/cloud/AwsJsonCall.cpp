@@ -104,6 +104,30 @@ Outcome Read(const HttpResponse& response, const AwsJsonRequest& call)
     return outcome;
 }
 
+bool Retryable(const HttpResponse& response, const Outcome& outcome)
+{
+    if (outcome.body)
+        return false;
+    if (response.status == 0)
+        return true;
+    if (response.status == 500 || response.status == 502 || response.status == 503 || response.status == 504)
+        return true;
+    if (!outcome.error)
+        return false;
+    static constexpr std::string_view kPassing[] = {
+        // throttling
+        "Throttling", "ThrottlingException", "ThrottledException", "RequestThrottledException",
+        "TooManyRequestsException", "ProvisionedThroughputExceededException",
+        "TransactionInProgressException", "RequestLimitExceeded", "BandwidthLimitExceeded",
+        "LimitExceededException", "RequestThrottled", "SlowDown", "EC2ThrottledException",
+        // time-outs
+        "RequestTimeout", "RequestTimeoutException", "PriorRequestNotComplete"};
+    for (std::string_view name : kPassing)
+        if (outcome.error->type == name)
+            return true;
+    return false;
+}
+
 CloudTaskPtr<QJsonObject> Send(App& app, const AwsJsonRequest& call)
 {
     auto task = std::make_shared<CloudTask<QJsonObject>>();

@@ -53,6 +53,9 @@ struct Outcome
     std::string failure;
 };
 Outcome Read(const HttpResponse& response, const AwsJsonRequest& call);
+/// Whether a failed call may pass if it is made again, as the cloud SDK's standard retry mode judges:
+/// no reply at all, the statuses 500, 502, 503 and 504, and the throttling and time-out error names.
+bool Retryable(const HttpResponse& response, const Outcome& outcome);
 
 /// Sends the call through the App's bridge (`WebRequestMessageHandler`): the task completes with the
 /// reply's object, or fails with a reason fit for the log. Main thread.

@@ -48,7 +48,7 @@ std::string CompletionOf(const CloudTask<T>& task)
 
 std::string Address(const GameSessionConnectionInfo& record)
 {
-    return record.IpAddress + ":" + (record.Port ? std::to_string(*record.Port) : std::string("?"));
+    return record.Host() + ":" + (record.Port ? std::to_string(*record.Port) : std::string("?"));
 }
 } // namespace
 

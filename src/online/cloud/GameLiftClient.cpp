@@ -5,7 +5,12 @@
 #include "online/cloud/CloudSettings.h"
 #include "online/cloud/CognitoCredentials.h"
 
+#include "engine/device/Device.h"
+
 #include <QJsonArray>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace Pellucor {
 namespace {
@@ -55,53 +60,115 @@ GameLiftClient::GameLiftClient(App& app, std::string region) : app_(app), region
     url_ = CloudSettings::ForRegion(config ? config->Get(CloudSettings::kGameLiftUrl)
                                            : std::string(CloudSettings::kGameLiftUrl.defaultValue),
                                     region_);
+    // Every call is signed for the path "/": an address with another path would be refused by the
+    // service on every call, so it is refused here, once and plainly.
+    const QUrl parsed(QString::fromStdString(url_));
+    const QString path = parsed.path();
+    if (!parsed.isValid() || parsed.host().isEmpty() || (!path.isEmpty() && path != QLatin1String("/")) ||
+        parsed.hasQuery() || parsed.hasFragment()) {
+        urlError_ = std::string(CloudSettings::kGameLiftUrl.key) +
+                    " must be an address with no path, such as "
+                    "https://gamelift.{region}.amazonaws.com/; \"" +
+                    url_ + "\" is not one";
+        app.Log().Error(urlError_);
+    }
 }
 
 CloudTaskPtr<QJsonObject> GameLiftClient::Call(const std::string& operation, QJsonObject body)
 {
     auto task = std::make_shared<CloudTask<QJsonObject>>();
-    App& app = app_;
+    if (!urlError_.empty()) {
+        task->Fail(urlError_);
+        return task;
+    }
     AwsJsonRequest call;
     call.url = url_;
     call.target = "GameLift." + operation;
     call.body = std::move(body);
     call.region = region_;
-    auto credentials = CognitoCredentials::Of(app).Get();
-    // The HTTP call once the credentials are there; a cancel stops whichever step runs.
-    auto sent = std::make_shared<CloudTaskPtr<QJsonObject>>();
-    task->SetCanceller([sent] {
+    // The HTTP attempt that is out; a cancel aborts it.
+    auto sent = std::make_shared<WebRequestMessageHandler::Task>();
+    auto& bridge = app_.EnsureService<WebRequestMessageHandler>();
+    task->SetCanceller([sent, &bridge] {
         if (*sent)
-            (*sent)->RequestCancel();
+            bridge.Cancel(*sent);
     });
-    std::weak_ptr<CloudTask<QJsonObject>> weak = task;
-    std::weak_ptr<CloudTask<AwsSigV4::Credentials>> weakCredentials = credentials;
-    credentials->OnDone([&app, weak, weakCredentials, sent, call]() mutable {
+    app_.Routines().Start(Attempts(app_, task, std::move(call), sent), task.get());
+    return task;
+}
+
+Routine GameLiftClient::Attempts(App& app, std::weak_ptr<CloudTask<QJsonObject>> weak, AwsJsonRequest call,
+                                 std::shared_ptr<WebRequestMessageHandler::Task> sent)
+{
+    // Nobody waits for the call any more: it was cancelled, or its caller went.
+    const auto abandoned = [weak] {
         auto task = weak.lock();
-        auto credentials = weakCredentials.lock();
-        if (!task || task->Done() || !credentials)
-            return;
+        return !task || task->Done();
+    };
+    auto& bridge = app.EnsureService<WebRequestMessageHandler>();
+    // Whatever ends the routine, an attempt still out goes with it.
+    struct AbortOnExit
+    {
+        WebRequestMessageHandler& bridge;
+        std::shared_ptr<WebRequestMessageHandler::Task> sent;
+        ~AbortOnExit()
+        {
+            if (*sent && !(*sent)->Done())
+                bridge.Cancel(*sent);
+        }
+    } abortOnExit{bridge, sent};
+
+    for (int attempt = 1;; ++attempt) {
+        auto credentials = CognitoCredentials::Of(app).Get();
+        co_await WaitUntil{[credentials, abandoned] { return credentials->Done() || abandoned(); }};
+        if (abandoned())
+            co_return;
         if (!credentials->Succeeded()) {
-            task->Fail("no credentials: " + credentials->Error());
-            return;
+            weak.lock()->Fail("no credentials: " + credentials->Error());
+            co_return;
         }
         call.credentials = credentials->Value();
-        *sent = AwsJsonCall::Send(app, call);
-        std::weak_ptr<CloudTask<QJsonObject>> weakReply = *sent;
-        (*sent)->OnDone([&app, weak, weakReply] {
-            auto task = weak.lock();
-            auto reply = weakReply.lock();
-            if (!task || !reply)
-                return;
-            if (reply->Succeeded()) {
-                task->Complete(reply->Value());
-                return;
-            }
-            if (RefusesCredentials(reply->Error()))
-                CognitoCredentials::Of(app).Invalidate();
-            task->Fail(reply->Error());
-        });
-    });
-    return task;
+        const auto* device = app.Service<Device>();
+        // Each attempt is signed anew: its date is part of the signature.
+        *sent = bridge.SendAsync(AwsJsonCall::Build(call, device ? device->Now().utcMilliseconds : 0));
+        const WebRequestMessageHandler::Task http = *sent;
+        co_await WaitUntil{[http, abandoned] { return http->Done() || abandoned(); }};
+        if (abandoned())
+            co_return;
+        auto task = weak.lock();
+        if (!http->Succeeded()) { // aborted under us
+            task->Cancel(http->Error());
+            co_return;
+        }
+        AwsJsonCall::Outcome outcome = AwsJsonCall::Read(http->Value(), call);
+        if (outcome.body) {
+            task->Complete(std::move(*outcome.body));
+            co_return;
+        }
+        if (RefusesCredentials(outcome.failure))
+            CognitoCredentials::Of(app).Invalidate();
+        if (attempt >= kMaxAttempts || !AwsJsonCall::Retryable(http->Value(), outcome)) {
+            task->Fail(std::move(outcome.failure));
+            co_return;
+        }
+        const double delay = BackoffSeconds(attempt, app.Rng().NextDouble());
+        app.Log().Warning(call.target + " failed (" + outcome.failure + "); attempt " +
+                          std::to_string(attempt + 1) + " of " + std::to_string(kMaxAttempts) + " in " +
+                          std::to_string(static_cast<int>(delay * 1000)) + " ms");
+        task.reset();
+        const double until = app.Time().realTime + delay;
+        co_await WaitUntil{[&app, until, abandoned] { return app.Time().realTime >= until || abandoned(); }};
+        if (abandoned())
+            co_return;
+    }
+}
+
+double GameLiftClient::BackoffSeconds(int failedAttempt, double random01)
+{
+    double ceiling = 1;
+    for (int i = 1; i < failedAttempt && ceiling < kMaxBackoffSeconds; ++i)
+        ceiling *= 2;
+    return random01 * std::min(ceiling, kMaxBackoffSeconds);
 }
 
 CloudTaskPtr<MatchmakingTicket>
@@ -113,9 +180,15 @@ GameLiftClient::StartMatchmaking(const std::string& configurationName,
         list.append(player.ToJson());
     auto reply = Call("StartMatchmaking",
                       {{"ConfigurationName", QString::fromStdString(configurationName)}, {"Players", list}});
-    return Then<MatchmakingTicket>(reply, "StartMatchmaking", [](const QJsonObject& json) {
-        return MatchmakingTicket::FromJson(json.value(QStringLiteral("MatchmakingTicket")).toObject());
-    });
+    return Then<MatchmakingTicket>(
+        reply, "StartMatchmaking", [](const QJsonObject& json) -> std::optional<MatchmakingTicket> {
+            auto ticket =
+                MatchmakingTicket::FromJson(json.value(QStringLiteral("MatchmakingTicket")).toObject());
+            // Only a describe entry may leave its id out: a new ticket without one cannot be polled.
+            if (!ticket || ticket->TicketId.empty())
+                return std::nullopt;
+            return ticket;
+        });
 }
 
 CloudTaskPtr<std::vector<MatchmakingTicket>>

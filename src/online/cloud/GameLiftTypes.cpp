@@ -125,12 +125,13 @@ GameSessionConnectionInfo GameSessionConnectionInfo::Bot()
 
 bool GameSessionConnectionInfo::IsBot() const
 {
-    return GameSessionArn == "bot" && IpAddress.empty() && !Port && MatchedPlayerSessions.empty();
+    return GameSessionArn == "bot" && IpAddress.empty() && DnsName.empty() && !Port &&
+           MatchedPlayerSessions.empty();
 }
 
 bool GameSessionConnectionInfo::Usable() const
 {
-    return !IpAddress.empty() && Port && !MatchedPlayerSessions.empty();
+    return !Host().empty() && Port && !MatchedPlayerSessions.empty();
 }
 
 std::optional<MatchmakingTicket> MatchmakingTicket::FromJson(const QJsonObject& json)
@@ -138,7 +139,7 @@ std::optional<MatchmakingTicket> MatchmakingTicket::FromJson(const QJsonObject& 
     MatchmakingTicket ticket;
     ticket.TicketId = Text(json, "TicketId");
     ticket.Status = Text(json, "Status");
-    if (ticket.TicketId.empty() || ticket.Status.empty())
+    if (ticket.Status.empty())
         return std::nullopt;
     ticket.StatusReason = Text(json, "StatusReason");
     ticket.StatusMessage = Text(json, "StatusMessage");
@@ -147,6 +148,7 @@ std::optional<MatchmakingTicket> MatchmakingTicket::FromJson(const QJsonObject& 
         const QJsonObject object = info.toObject();
         Pellucor::GameSessionConnectionInfo connection;
         connection.IpAddress = Text(object, "IpAddress");
+        connection.DnsName = Text(object, "DnsName");
         connection.Port = PortOf(object);
         connection.GameSessionArn = Text(object, "GameSessionArn");
         connection.MatchedPlayerSessions = Sessions(object, "MatchedPlayerSessions");
@@ -165,6 +167,7 @@ std::optional<GameSessionPlacement> GameSessionPlacement::FromJson(const QJsonOb
     placement.GameSessionId = Text(json, "GameSessionId");
     placement.GameSessionArn = Text(json, "GameSessionArn");
     placement.IpAddress = Text(json, "IpAddress");
+    placement.DnsName = Text(json, "DnsName");
     placement.Port = PortOf(json);
     placement.PlacedPlayerSessions = Sessions(json, "PlacedPlayerSessions");
     return placement;
@@ -172,7 +175,7 @@ std::optional<GameSessionPlacement> GameSessionPlacement::FromJson(const QJsonOb
 
 GameSessionConnectionInfo GameSessionPlacement::Connection() const
 {
-    return {IpAddress, Port, GameSessionArn, PlacedPlayerSessions};
+    return {IpAddress, DnsName, Port, GameSessionArn, PlacedPlayerSessions};
 }
 
 std::optional<GameSession> GameSession::FromJson(const QJsonObject& json)

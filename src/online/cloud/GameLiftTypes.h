@@ -44,6 +44,8 @@ struct MatchedPlayerSession
 struct GameSessionConnectionInfo
 {
     std::string IpAddress;
+    /// The service may give a name in place of an address.
+    std::string DnsName;
     std::optional<int> Port;
     std::string GameSessionArn;
     std::vector<MatchedPlayerSession> MatchedPlayerSessions;
@@ -51,12 +53,15 @@ struct GameSessionConnectionInfo
     /// The marker record: the ticket timed out and a bot match is to be placed.
     static GameSessionConnectionInfo Bot();
     bool IsBot() const;
-    /// An address, a port and at least one player session: a record a client can connect with.
+    /// Where a client connects: the address, or the name when there is no address.
+    const std::string& Host() const { return IpAddress.empty() ? DnsName : IpAddress; }
+    /// A host, a port and at least one player session: a record a client can connect with.
     bool Usable() const;
 };
 
 struct MatchmakingTicket
 {
+    /// The service may leave it out of a describe entry; the entry is still the ticket asked for.
     std::string TicketId;
     std::string Status;
     std::string StatusReason;
@@ -73,6 +78,7 @@ struct GameSessionPlacement
     std::string GameSessionId;
     std::string GameSessionArn;
     std::string IpAddress;
+    std::string DnsName;
     std::optional<int> Port;
     std::vector<MatchedPlayerSession> PlacedPlayerSessions;
 

@@ -305,13 +305,13 @@ void RankedSearch::OnMatchSearchCompleted(const std::optional<GameSessionConnect
         });
     // Each player presents its own seat: with a shared id either could take the other's.
     const std::string sessionId = Lobby::PlayerSessionFor(*info, api ? api->uid : std::string());
-    owner_.GetApp().Log().Info("Match found! Connecting to " + info->IpAddress + ":" +
+    owner_.GetApp().Log().Info("Match found! Connecting to " + info->Host() + ":" +
                                std::to_string(info->Port.value_or(0)));
     // Another player was matched to this seat and waits for it: the match can only be left if it
     // never connects. A bot match can still be cancelled until the connection starts.
     if (human)
         closeMatchBtn.Hide();
-    StartPvP(info->IpAddress, static_cast<std::uint16_t>(info->Port.value_or(0)), sessionId);
+    StartPvP(info->Host(), static_cast<std::uint16_t>(info->Port.value_or(0)), sessionId);
     nameEnemyMatch.Show();
 }
 

@@ -330,10 +330,10 @@ void RoomPanel::OnStartRoom(const std::optional<GameSessionConnectionInfo>& info
     const std::string own = Lobby::PlayerSessionFor(*info, api ? api->uid : hostUid_);
     const std::string guests = Lobby::PlayerSessionFor(*info, guestUid_);
     if (auto* push = WebsocketManager::instance(owner_.GetApp()))
-        push->SendPvpData(Code(), info->IpAddress, port, guests);
-    owner_.GetApp().Log().Info("Match found! Connecting to " + info->IpAddress + ":" + port);
+        push->SendPvpData(Code(), info->Host(), port, guests);
+    owner_.GetApp().Log().Info("Match found! Connecting to " + info->Host() + ":" + port);
     panelStarting.Show();
-    owner_.search.StartRoomPvP(info->IpAddress, static_cast<std::uint16_t>(info->Port.value_or(0)), own);
+    owner_.search.StartRoomPvP(info->Host(), static_cast<std::uint16_t>(info->Port.value_or(0)), own);
 }
 
 void RoomPanel::CallbackPvpData(const JsonNode& data)

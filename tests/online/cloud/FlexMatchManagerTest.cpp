@@ -1,6 +1,7 @@
 #include "online/cloud/FlexMatchManager.h"
 #include "engine/runtime/SceneObject.h"
 #include "online/cloud/CloudFixture.h"
+#include "online/cloud/GameLiftClient.h"
 
 #include <QUuid>
 
@@ -195,6 +196,134 @@ TEST_F(FlexMatchTest, EveryBadOutcomeOfAPollIsOneFailureAndEndsTheSearch)
     }
 }
 
+TEST_F(FlexMatchTest, APassingFaultOfAPollOrAPlacementIsTriedAgainAfterAShortRandomWait)
+{
+    struct Case
+    {
+        const char* name;
+        MemoryHttp::Outcome fault;
+    };
+    const Case cases[] = {
+        {"throttled", MemoryHttp::Reply(400, R"({"__type":"com.amazonaws.gamelift#ThrottlingException",)"
+                                             R"("Message":"Rate exceeded"})")},
+        {"unavailable", MemoryHttp::Reply(503, "Service Unavailable")},
+        {"an internal error", MemoryHttp::Reply(500, R"({"__type":"InternalServiceException"})")},
+        {"no reply", MemoryHttp::Failure("connection reset")},
+        {"no answer in time", MemoryHttp::NoAnswer()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lobby test;
+        test.cloud.ticketStatuses = {"SEARCHING", "COMPLETED"};
+        test.cloud.placementStatuses = {"PENDING", "FULFILLED"};
+        std::map<std::string, std::vector<double>> sent;
+        test.cloud.answer = [&](const Testing::CloudCall& call) -> std::optional<MemoryHttp::Outcome> {
+            auto& times = sent[call.target];
+            times.push_back(test.app->Time().realTime);
+            if ((call.target == "GameLift.DescribeMatchmaking" ||
+                 call.target == "GameLift.DescribeGameSessionPlacement") &&
+                times.size() == 1)
+                return c.fault;
+            return std::nullopt;
+        };
+        std::vector<Result> placed;
+        test.Find();
+        test.flex->CreateBotMatch([&](const Result& r) { placed.push_back(r); }, {});
+        ASSERT_TRUE(test.RunUntil([&] { return !test.results.empty() && !placed.empty(); }, 60));
+        ASSERT_TRUE(test.results[0]) << "the search goes on to its match";
+        EXPECT_FALSE(test.results[0]->IsBot());
+        ASSERT_TRUE(placed[0]) << "the placement goes on to its game session";
+        // The fault's reply (or its time-out) comes first, then a wait of less than one second.
+        const double replied = c.fault.kind == MemoryHttp::Outcome::Kind::NoAnswer ? 15 : 0.05;
+        for (const char* target : {"GameLift.DescribeMatchmaking", "GameLift.DescribeGameSessionPlacement"}) {
+            const auto& times = sent[target];
+            ASSERT_GE(times.size(), 2u) << target;
+            EXPECT_GE(times[1] - times[0], replied) << target;
+            EXPECT_LT(times[1] - times[0], replied + 1.0 + 0.1) << target;
+        }
+        EXPECT_EQ(3, test.cloud.Count("GameLift.DescribeMatchmaking")) << "the retry, then the next poll";
+        EXPECT_TRUE(test.app->Log().Contains("attempt 2 of 3"));
+    }
+}
+
+TEST_F(FlexMatchTest, AFaultThatLastsEndsTheCallAfterThreeAttemptsAndAStoppedSearchSendsNoMore)
+{
+    std::vector<double> sent;
+    cloud.answer = [&](const Testing::CloudCall& call) -> std::optional<MemoryHttp::Outcome> {
+        if (call.target != "GameLift.DescribeMatchmaking")
+            return std::nullopt;
+        sent.push_back(app->Time().realTime);
+        return MemoryHttp::Reply(400, R"({"__type":"ThrottlingException","Message":"Rate exceeded"})");
+    };
+    Find();
+    ASSERT_TRUE(RunUntil([&] { return !results.empty(); }, 60));
+    EXPECT_FALSE(results[0]);
+    ASSERT_EQ(3u, sent.size());
+    EXPECT_LT(sent[1] - sent[0], 0.05 + 1.0 + 0.1);
+    EXPECT_LT(sent[2] - sent[1], 0.05 + 2.0 + 0.1) << "the second wait is drawn under twice the first's";
+    EXPECT_TRUE(app->Log().Contains("DescribeMatchmakingAsync failed: ThrottlingException: Rate exceeded"));
+    RunFor(10);
+    EXPECT_EQ(3u, sent.size());
+
+    // The waits double up to their cap.
+    EXPECT_LT(GameLiftClient::BackoffSeconds(1, 0.999), 1.0);
+    EXPECT_LT(GameLiftClient::BackoffSeconds(2, 0.999), 2.0);
+    EXPECT_GE(GameLiftClient::BackoffSeconds(2, 0.999), 1.9);
+    EXPECT_EQ(GameLiftClient::BackoffSeconds(12, 1.0), 20.0);
+    EXPECT_EQ(GameLiftClient::BackoffSeconds(1, 0.0), 0.0);
+
+    // A search stopped while a retry waits sends nothing more.
+    Lobby stopped;
+    int polls = 0;
+    stopped.cloud.answer = [&](const Testing::CloudCall& call) -> std::optional<MemoryHttp::Outcome> {
+        if (call.target != "GameLift.DescribeMatchmaking")
+            return std::nullopt;
+        ++polls;
+        return MemoryHttp::Reply(503, "");
+    };
+    stopped.Find();
+    ASSERT_TRUE(stopped.RunUntil([&] { return polls == 1; }));
+    stopped.RunFor(0.1);
+    stopped.flex->StopSearch();
+    stopped.RunFor(10);
+    EXPECT_EQ(1, polls);
+    EXPECT_TRUE(stopped.results.empty());
+}
+
+TEST_F(FlexMatchTest, AnEntryWithoutItsIdAndASessionKnownOnlyByNameAreAMatch)
+{
+    cloud.answer = [](const Testing::CloudCall& call) -> std::optional<MemoryHttp::Outcome> {
+        if (call.target == "GameLift.DescribeMatchmaking")
+            return MemoryHttp::Reply(
+                200, R"({"TicketList":[{"Status":"COMPLETED","GameSessionConnectionInfo":{)"
+                     R"("DnsName":"ec2-10-0-0-5.compute.example","Port":7777,"GameSessionArn":"gs-1",)"
+                     R"("MatchedPlayerSessions":[{"PlayerId":"uid-1","PlayerSessionId":"psess-1"}]}}]})");
+        if (call.target == "GameLift.DescribeGameSessionPlacement")
+            return MemoryHttp::Reply(
+                200,
+                R"({"GameSessionPlacement":{"PlacementId":"p","Status":"FULFILLED",)"
+                R"("DnsName":"ec2-10-0-0-9.compute.example","Port":7800,"GameSessionArn":"gs-9",)"
+                R"("PlacedPlayerSessions":[{"PlayerId":"BOT_PLACEHOLDER","PlayerSessionId":"psess-9"}]}})");
+        return std::nullopt;
+    };
+    Find();
+    std::vector<Result> placed;
+    flex->CreateBotMatch([&](const Result& r) { placed.push_back(r); }, {});
+    ASSERT_TRUE(RunUntil([&] { return !results.empty() && !placed.empty(); }));
+    ASSERT_TRUE(results[0]);
+    EXPECT_TRUE(results[0]->Usable());
+    EXPECT_EQ("ec2-10-0-0-5.compute.example", results[0]->Host());
+    EXPECT_TRUE(app->Log().Contains("[FlexMatch] Match found at ec2-10-0-0-5.compute.example:7777"));
+    ASSERT_TRUE(placed[0]);
+    EXPECT_EQ("ec2-10-0-0-9.compute.example", placed[0]->Host());
+
+    // An address, when there is one, comes first.
+    GameSessionConnectionInfo both;
+    both.IpAddress = "10.0.0.5";
+    both.DnsName = "name.example";
+    EXPECT_EQ("10.0.0.5", both.Host());
+}
+
 TEST_F(FlexMatchTest, AFailedStartReportsNothingAndLeavesTheSearchToBeClosed)
 {
     cloud.answer = [](const Testing::CloudCall& call) -> std::optional<MemoryHttp::Outcome> {
@@ -305,6 +434,33 @@ TEST_F(OneHostTest, AnAddressWithoutARegionSendsBothClientsToOneHostSignedForThe
     }
     EXPECT_EQ("ap-northeast-1", cloud.Of("GameLift.StartMatchmaking").at(0).signedRegion);
     EXPECT_EQ("ap-southeast-1", cloud.Of("GameLift.StartGameSessionPlacement").at(0).signedRegion);
+}
+
+TEST(GameLiftAddressTest, AnAddressWithAPathIsRefusedPlainlyAndSendsNothing)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"http://127.0.0.1:9000/", true},
+        {"http://127.0.0.1:9000", true},
+        {"https://gamelift.{region}.amazonaws.com/", true},
+        {"http://127.0.0.1:9000/gamelift/", false},
+        {"http://127.0.0.1:9000/gamelift", false},
+        {"http://127.0.0.1:9000/?x=1", false},
+        {"not an address", false},
+    };
+    for (const auto& [url, usable] : cases) {
+        SCOPED_TRACE(url);
+        Lobby test({{"GAMELIFT_URL", url}});
+        test.Find();
+        ASSERT_TRUE(test.RunUntil(
+            [&] { return test.cloud.Count("GameLift.StartMatchmaking") == 1 || !test.results.empty(); }));
+        EXPECT_EQ(usable, test.cloud.Count("GameLift.StartMatchmaking") == 1);
+        EXPECT_EQ(usable, !test.app->Log().Contains("GAMELIFT_URL must be an address with no path"));
+        if (!usable) {
+            ASSERT_EQ(1u, test.results.size());
+            EXPECT_FALSE(test.results[0]);
+            EXPECT_TRUE(test.app->Log().Contains("StartMatchmakingAsync failed: GAMELIFT_URL must be"));
+        }
+    }
 }
 
 TEST(MatchmakingPlayerRecordTest, BuildsTheRankedSearchsPlayer)

@@ -149,6 +149,19 @@ TEST(RankedSearchTest, AHumanMatchShowsTheOpponentAndConnectsWithTheOwnSeat)
     EXPECT_EQ(world.ConnectedPort(), 7777);
 }
 
+TEST(RankedSearchTest, AMatchKnownOnlyByItsHostNameConnectsByName)
+{
+    Search world("off");
+    world.cloud.ticketStatuses = {"QUEUED", "COMPLETED"};
+    world.cloud.connectionInfo.remove("IpAddress");
+    world.cloud.connectionInfo["DnsName"] = "ec2-10-0-0-5.compute.example";
+    world.Choose();
+    ASSERT_TRUE(world.RunUntil([&] { return world.Connected(); }, 20));
+    EXPECT_EQ(world.ConnectedAddress(), "ec2-10-0-0-5.compute.example");
+    EXPECT_EQ(world.ConnectedPort(), 7777);
+    EXPECT_EQ(world.ConnectedSessionId(), "psess-own");
+}
+
 TEST(RankedSearchTest, ABotMatchShowsThePlayersOwnTierAndConnects)
 {
     Search world("on");
