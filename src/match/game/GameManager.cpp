@@ -14,6 +14,7 @@
 #include "match/game/BilliardDataManager.h"
 #include "match/game/Equipment.h"
 #include "match/game/PlayerNetwork.h"
+#include "match/hud/HudManager.h"
 #include "match/rules/BoardTable.h"
 #include "match/sync/BallSnapshotReceiver.h"
 #include "online/backend/APIManager.h"
@@ -259,8 +260,8 @@ Routine GameManager::StartOfMatch()
     // The breaker has the cue ball in hand behind the head string.
     if (auto* hand = CueBallManager::Instance(GetApp()))
         hand->ShowHandImage(true);
-    if (localCurrentPlayer)
-        localMessage(localCurrentPlayer->name + " Breaks!");
+    if (auto* hud = Hud::HudManager::Instance(GetApp()); hud && localCurrentPlayer)
+        hud->DisplayBreakShotDetails(localCurrentPlayer->name);
     // From here on this client simulates every shot itself, and the server's records correct it.
     BallSnapshotReceiver::Of(GetApp()).SetIsClientAuthor(true);
 }

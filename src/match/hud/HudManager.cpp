@@ -19,6 +19,7 @@
 #include "match/game/PlayerNetwork.h"
 #include "match/rules/BoardManager.h"
 #include "match/rules/BoardTable.h"
+#include "match/rules/PocketCall.h"
 #include "match/rules/SeatLookup.h"
 #include "online/backend/APIManager.h"
 
@@ -101,6 +102,7 @@ void HudManager::Awake()
     for (int index = 0; index < 12; ++index)
         emojiPicker.Append({{"index", index}, {"state", QString::fromStdString(EmojiState(index))}});
     WireButtons();
+    layout.onMeasured = [this] { PowerbarLocation(); };
     Publish();
 }
 
@@ -197,6 +199,7 @@ void HudManager::Publish()
         {"soundPopupIn", &soundPopupIn},
         {"soundPopupOut", &soundPopupOut},
         {"soundRankup", &soundRankup},
+        {"layout", &layout},
     };
     // The view finds the HUD under "hud.<field>"; rows and bubbles carry their position.
     for (const auto& [name, state] : named)
@@ -230,6 +233,10 @@ void HudManager::Start()
             }
         });
         cameraSlot_ = stick->cameraChanged.Connect([this](bool top) { UpdateTextCam(top); });
+        resetSlot_ = stick->stickReset.Connect([this] {
+            ResetCueSpinPosition();
+            ResetAimingWheelPosition();
+        });
         rotateSlot_ = stick->rotateTutorialDone.Connect([this] { tutorialRotate.Hide(); });
         UpdateTextCam(stick->isOnTopCameraActive);
     }
@@ -284,6 +291,7 @@ void HudManager::OnDestroy()
         stick->strikeApplied.Disconnect(strikeSlot_);
         stick->cameraChanged.Disconnect(cameraSlot_);
         stick->rotateTutorialDone.Disconnect(rotateSlot_);
+        stick->stickReset.Disconnect(resetSlot_);
     }
     if (auto* connection = connection_.Get())
         connection->reconnectPanelRequested.Disconnect(reconnectSlot_);
@@ -478,7 +486,10 @@ void HudManager::ResetAimingWheelPosition()
     const int setting =
         prefs ? prefs->GetInt(SettingsKeys::kAimingWheel) : SettingsKeys::kAimingWheel.defaultValue;
     auto* gm = Match();
-    if (setting == 1 && gm && gm->IsMyTurn())
+    // A finished match keeps it hidden, and so does a pocket call (which shows it again after the choice).
+    const auto* call = Game::PocketCall::Instance(GetApp());
+    if (setting == 1 && gm && gm->IsMyTurn() && gm->CurrentGameState() != Game::GameState::isGameOver &&
+        !(call && call->AwaitingChoice()))
         aimingWheel.Show();
 }
 
@@ -660,13 +671,18 @@ void HudManager::LoadSettings()
     auto* data = Data::BilliardDataManager::Instance(app);
     tapToAimFlag = data ? data->TapToAimFlag : Stored(SettingsKeys::kTapToAim);
     tapToAim.SetOn(tapToAimFlag == 1);
-    aimingWheelFlag = data ? data->AimingWheelFlag : Stored(SettingsKeys::kAimingWheel);
+    auto* stick = Game::CueStickManager::Instance(app);
+    aimingWheelFlag = stick ? stick->GetAimingWheelFlag() : Stored(SettingsKeys::kAimingWheel);
     aimingWheelOn.SetOn(aimingWheelFlag == 1);
-    powerBarLocationFlag = data ? data->PowerBarLocationFlag : Stored(SettingsKeys::kPowerbarLocation);
+    // The wheel is the aiming control of this phone's own turn.
+    auto* gm = Match();
+    aimingWheel.SetShown(aimingWheelFlag == 1 && gm && gm->IsMyTurn());
+    powerBarLocationFlag = stick ? stick->GetPowerBarLocationFlag() : Stored(SettingsKeys::kPowerbarLocation);
     powerBarRight.SetOn(powerBarLocationFlag == 1);
+    PowerbarLocation();
     cueSensitivityFlag = std::clamp(Stored(SettingsKeys::kCueSensitivity), 0, 2);
     cueSensitivity.SetValue(cueSensitivityFlag);
-    if (auto* stick = Game::CueStickManager::Instance(app))
+    if (stick)
         stick->SetCueSensitivity(cueSensitivityFlag);
     tutorialRotate.SetShown(Stored(SettingsKeys::kTutorialRotateHand) == 0);
     tutorialShot.SetShown(Stored(SettingsKeys::kTutorialShotHand) == 0);
@@ -746,9 +762,28 @@ void HudManager::OnPowerBarLocationButton(bool right)
     powerBarLocationFlag = right ? 1 : 0;
     Store(SettingsKeys::kPowerbarLocation, powerBarLocationFlag);
     powerBarRight.SetOn(right);
+    PowerbarLocation();
     if (auto* data = Data::BilliardDataManager::Instance(GetApp()))
         data->PowerBarLocationFlag = powerBarLocationFlag;
     PlayUi("ButtonGeneral");
+}
+
+void HudManager::PowerbarLocation()
+{
+    App& app = GetApp();
+    if (app.IsDedicatedServerBuild())
+        return;
+    const bool right = powerBarLocationFlag == 1;
+    // The tray goes to the wheel's side, the end of the table away from the bar.
+    if (auto* table = app.Singletons().Get<Game::BoardTable>()) {
+        const float trayX = table->Tray().end.x;
+        if ((right && trayX > 0) || (!right && trayX < 0)) {
+            table->MirrorTray();
+            if (auto* board = Game::BoardManager::Instance(app))
+                board->changePottedBallsPosition(table->Tray().end.x);
+        }
+    }
+    layout.Place(right);
 }
 
 void HudManager::OnLeaveGameButtonClicked()

@@ -10,6 +10,7 @@
 #include "engine/ui/UiToggle.h"
 #include "engine/ui/UiTween.h"
 #include "engine/ui/UiValue.h"
+#include "match/hud/HudLayout.h"
 
 #include <QString>
 
@@ -192,6 +193,11 @@ public:
     void OnAimingWheelButton(bool on);
     void OnPowerBarLocationButton(bool right);
     void UpdateTextCam(bool isOnTop) { camTransition.SetOn(isOnTop); }
+    /// The power bar on its stored side, the tray and the aiming wheel on the other, the wheel pushed out
+    /// to the edge when it would stand over the tray. Nothing on a dedicated server.
+    void PowerbarLocation();
+    /// Where the bar and the wheel stand; the view reports the canvas and the tray into it.
+    HudLayout layout;
     int cueSensitivityFlag = 1, vibratingFlag = 1, tapToAimFlag = 0, aimingWheelFlag = 0,
         powerBarLocationFlag = 0;
     /// Leaves the table: in training back to the lobby, otherwise the session ends as the player's
@@ -261,7 +267,7 @@ private:
     RoutineId hideRoutine_;
     std::array<RoutineId, 2> emojiRoutines_{};
     std::uint64_t turnSlot_ = 0, messageSlot_ = 0, seatsSlot_ = 0, restoredSlot_ = 0, strikeSlot_ = 0;
-    std::uint64_t cameraSlot_ = 0, rotateSlot_ = 0, reconnectSlot_ = 0;
+    std::uint64_t cameraSlot_ = 0, rotateSlot_ = 0, reconnectSlot_ = 0, resetSlot_ = 0;
     Handle<ConnectionManager> connection_;
     Handle<Game::CueStickManager> stick_;
     void Publish();

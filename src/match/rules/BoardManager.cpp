@@ -508,8 +508,13 @@ void BoardManager::ApplyRest(const TableRest& rest)
             // but whose completion it missed (it was away) still lies in its pocket: it goes too.
             table->UnregisterFromSync(ball);
             const glm::vec3 spot = TraySpot(b.traySlot);
-            if (glm::length(b.position - spot) <= kTrayArrival)
-                table->PutInTray(ball, b.position);
+            // The server's tray stays at the foot: where this phone has moved its own, the server's
+            // place is read at this end.
+            glm::vec3 there = b.position;
+            if (table->Tray().mirrored)
+                there.x = -there.x;
+            if (glm::length(there - spot) <= kTrayArrival)
+                table->PutInTray(ball, there);
             else
                 table->GlideToTray(ball, table->Tray().start, spot);
         }
@@ -801,11 +806,8 @@ void BoardManager::changePottedBallsPosition(float x)
     auto* table = Table();
     if (!table)
         return;
-    for (int ball : pottedBalls) {
-        glm::vec3 p = table->Pose(ball).position;
-        p.x = x;
-        table->PutInTray(ball, p);
-    }
+    for (int ball : pottedBalls)
+        table->MoveTrayBall(ball, x);
 }
 
 void BoardManager::Update()

@@ -21,6 +21,9 @@ struct TrayPlaces
     glm::vec3 start{0.0f};
     glm::vec3 end{0.0f};
     float ballRadius = 0.11f; ///< m
+    /// This phone has moved its tray to the other end of the table (x changes sign); the server's
+    /// tray never moves.
+    bool mirrored = false;
 };
 
 /// What the rules ask of the table in motion and of the cue. The owner of the balls registers one under
@@ -45,6 +48,11 @@ public:
     /// Out of play and still at `position` in the tray, with no glide.
     virtual void PutInTray(int ball, glm::vec3 position) = 0;
     virtual TrayPlaces Tray() const = 0;
+    /// The tray to the other end of the table, on this peer only: its places change the sign of x.
+    virtual void MirrorTray() {}
+    /// A ball in the tray, or gliding to it, moves to world x `x` (its glide ends there too); a ball
+    /// still waiting for its glide is left alone.
+    virtual void MoveTrayBall(int /*ball*/, float /*x*/) {}
     /// The rack spot of a ball (the 8-ball's is where it is re-spotted).
     virtual glm::vec3 RackSpot(int ball) const = 0;
     /// The nearest place to `preferred` where `ball` touches no other ball in play; none when the table

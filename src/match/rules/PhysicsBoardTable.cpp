@@ -137,7 +137,25 @@ TrayPlaces PhysicsBoardTable::Tray() const
     if (!physics)
         return {};
     const auto& layout = physics->Layout();
-    return {layout.trayStart, layout.trayEnd, layout.ballRadius};
+    TrayPlaces tray{layout.trayStart, layout.trayEnd, layout.ballRadius, trayMirrored_};
+    if (trayMirrored_) {
+        tray.start.x = -tray.start.x;
+        tray.end.x = -tray.end.x;
+    }
+    return tray;
+}
+
+void PhysicsBoardTable::MoveTrayBall(int ball, float x)
+{
+    auto* physics = MatchPhysics::Instance(GetApp());
+    if (!physics || physics->Body(ball).IsNull() || physics->InPlay(ball))
+        return;
+    glm::vec3 p = physics->World().Position(physics->Body(ball));
+    p.x = x;
+    physics->World().SetPosition(physics->Body(ball), p);
+    if (auto* object = physics->BallObject(ball))
+        if (auto* handler = object->GetComponent<BallCollisionHandler>(); handler && handler->isTargetSet)
+            handler->target.x = x;
 }
 
 glm::vec3 PhysicsBoardTable::RackSpot(int ball) const

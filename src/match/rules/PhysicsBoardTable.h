@@ -20,6 +20,8 @@ public:
     void GlideToTray(int ball, glm::vec3 start, glm::vec3 target) override;
     void PutInTray(int ball, glm::vec3 position) override;
     TrayPlaces Tray() const override;
+    void MirrorTray() override { trayMirrored_ = !trayMirrored_; }
+    void MoveTrayBall(int ball, float x) override;
     glm::vec3 RackSpot(int ball) const override;
     std::optional<glm::vec3> FreeSpotNear(int ball, glm::vec3 preferred) const override;
     void SetRemainingBallsKinematic(bool kinematic) override;
@@ -40,6 +42,8 @@ protected:
 
 private:
     void SetShown(int ball, bool shown);
+
+    bool trayMirrored_ = false;
 };
 
 } // namespace Pellucor::Game

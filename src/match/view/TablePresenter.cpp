@@ -12,6 +12,7 @@
 #include "match/game/BilliardDataManager.h"
 #include "match/game/Equipment.h"
 #include "match/rules/BoardManager.h"
+#include "match/rules/BoardTable.h"
 #include "match/rules/PocketCall.h"
 #include "match/rules/PocketInfo.h"
 #include "match/table/TableLayout.h"
@@ -112,6 +113,7 @@ void TablePresenter::FillGeometry()
     setup_.trayStartZ = layout.trayStart.z;
     setup_.trayEndX = layout.trayEnd.x;
     setup_.trayEndZ = layout.trayEnd.z;
+    setup_.trayX = layout.trayEnd.x;
     QVariantList pockets;
     for (const Table::Pocket& pocket : layout.pockets) {
         const Table::PocketSpec& p = pocket.side ? numbers.side : numbers.corner;
@@ -430,6 +432,8 @@ void TablePresenter::PresentSetup()
         c.Set(setup_.cue1, ItemOrFirst(data->cues[0], kCueCount));
         c.Set(setup_.cue2, ItemOrFirst(data->cues[1], kCueCount));
     }
+    if (const auto* table = app.Singletons().Get<BoardTable>())
+        c.Set(setup_.trayX, table->Tray().end.x);
     // The stored level changes only from the settings screen: a look twice a second is enough.
     if (qualityLook_ <= 0) {
         const auto* prefs = app.Service<Prefs>();

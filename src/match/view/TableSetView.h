@@ -32,6 +32,9 @@ class TableSetView : public QObject
     Q_PROPERTY(double trayStartZ MEMBER trayStartZ CONSTANT)
     Q_PROPERTY(double trayEndX MEMBER trayEndX CONSTANT)
     Q_PROPERTY(double trayEndZ MEMBER trayEndZ CONSTANT)
+    /// Where the tray's line stands on this phone now: at the foot, or at the head once the power bar
+    /// has sent it to the other side.
+    Q_PROPERTY(double trayX MEMBER trayX NOTIFY changed)
     /// Pockets in call order, each {x, z, side, holeRadius, linerRadius, mouth}.
     Q_PROPERTY(QVariantList pockets MEMBER pockets CONSTANT)
     /// The six cushion noses and the twelve jaw facings, each {ax, az, bx, bz}; a facing's map also
@@ -46,7 +49,7 @@ public:
     QString quality = QStringLiteral("high");
     double length = 0, width = 0, ballRadius = 0, restHeight = 0, cushionDepth = 0, noseHeight = 0;
     double headStringX = 0, footSpotX = 0;
-    double trayStartX = 0, trayStartZ = 0, trayEndX = 0, trayEndZ = 0;
+    double trayStartX = 0, trayStartZ = 0, trayEndX = 0, trayEndZ = 0, trayX = 0;
     QVariantList pockets, noses, facings;
 
 Q_SIGNALS:

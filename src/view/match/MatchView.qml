@@ -11,6 +11,7 @@ Item {
 
     MatchTable {
         id: table
+        objectName: "MatchTable"
         anchors.fill: parent
         ui: view.ui
     }

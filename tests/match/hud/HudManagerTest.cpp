@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Pellucor;
 using namespace Pellucor::Game;
@@ -161,6 +162,41 @@ TEST(HudPing, RoundTripsPickTheirIconAndRoundHalvesToEven)
     EXPECT_EQ(Hud::PingMilliseconds(0.12), 120);
     EXPECT_EQ(Hud::PingMilliseconds(0.0125), 12);
     EXPECT_EQ(Hud::PingMilliseconds(0.0135), 14);
+}
+
+TEST(HudLayout, TheBarTakesItsSideAndTheWheelTheOtherPushedToTheEdgeOnlyWhereItWouldMeetTheTray)
+{
+    struct Case
+    {
+        double width, trayOuter;
+        bool right, pushed;
+    };
+    // The tray's outer wall as the table shows it: about 100 units in from the edge at 4:3, 124 at
+    // 16:9 and 342 at 21:9; none before the table is built.
+    const Case cases[] = {{1280, 540, false, true}, {1280, 540, true, true},  {1280, 516, false, false},
+                          {1280, 0, false, false},  {1680, 498, true, false}, {1280, 530, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.trayOuter << (c.right ? " right" : " left"));
+        Hud::HudLayout layout;
+        int laidOut = 0;
+        layout.onMeasured = [&] {
+            ++laidOut;
+            layout.Place(c.right);
+        };
+        layout.Measure(c.width, 720, c.trayOuter);
+        EXPECT_EQ(laidOut, 1);
+        const double side = c.right ? 1 : -1;
+        EXPECT_EQ(layout.powerBarX, side * (c.width / 2 - 72));
+        EXPECT_EQ(layout.powerBarY, 120);
+        EXPECT_EQ(layout.wheelPushed, c.pushed);
+        EXPECT_EQ(layout.wheelX, -side * (c.width / 2 - (c.pushed ? 40 : 72)));
+        EXPECT_EQ(layout.wheelY, c.pushed ? 35 : 37);
+        // The same measure again lays out nothing; a view with no size yet says nothing.
+        layout.Measure(c.width, 720, c.trayOuter);
+        layout.Measure(0, 0, c.trayOuter);
+        layout.Measure(std::nan(""), 720, c.trayOuter);
+        EXPECT_EQ(laidOut, 1);
+    }
 }
 
 /// A match whose players' stores hold settings before their HUDs start.

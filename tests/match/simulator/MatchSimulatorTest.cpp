@@ -45,6 +45,8 @@ struct Simulator : ::testing::TestWithParam<Conditions>
     App* alice = nullptr;
     App* bob = nullptr;
     int turns = 0;
+    /// Alice's phone keeps its power bar on the right, across a restart too.
+    bool aliceBarRight = false;
 
     static GameManager& Game(App& app) { return *GameManager::Instance(app); }
     static MatchPhysics& Table(App& app) { return *MatchPhysics::Instance(app); }
@@ -136,8 +138,11 @@ struct Simulator : ::testing::TestWithParam<Conditions>
     {
         const bool isAlice = client == alice;
         client = &peers.RestartClient(*client, isAlice ? "alice-again" : "bob-again");
-        if (auto* prefs = client->Service<Prefs>())
+        if (auto* prefs = client->Service<Prefs>()) {
             prefs->SetInt(SettingsKeys::kAimingWheel, 1);
+            if (isAlice && aliceBarRight)
+                prefs->SetInt(SettingsKeys::kPowerbarLocation, 1);
+        }
         Testing::MatchPeers::Connection(*client).StartClient("127.0.0.1", 7777,
                                                              isAlice ? "ps-alice" : "ps-bob");
         App& back = *client;
@@ -425,6 +430,45 @@ TEST_P(Rejoin, AClientAwayOverACompletionThatPotsGetsThePottedBallIntoItsTray)
         return;
     }
     GTEST_SKIP() << "no shot potted a ball in this game";
+}
+
+TEST_P(Rejoin, ATrayMovedToTheHeadWithThePowerBarKeepsItsBallsThereThroughShotsAndARestart)
+{
+    // Alice puts her power bar on the right: her tray goes to the wheel's side, the head of the table.
+    aliceBarRight = true;
+    Hud::HudManager::Instance(*alice)->powerBarRight.Flip(true);
+    ASSERT_TRUE(PlayUntil([&] { return Board(Server()).pottedBalls.size() >= 2; }));
+    // Every ball lies in its place at her end, as the server's does at the foot; Bob's tray is the
+    // server's.
+    auto expectTray = [&](App& client, bool mirrored) {
+        ASSERT_EQ(Board(client).pottedBalls, Board(Server()).pottedBalls);
+        for (int ball : Board(Server()).pottedBalls) {
+            SCOPED_TRACE("tray " + BallName(ball));
+            ASSERT_FALSE(Table(client).InPlay(ball));
+            glm::vec3 s = Table(Server()).World().Position(Table(Server()).Body(ball));
+            if (mirrored)
+                s.x = -s.x;
+            const glm::vec3 c = Table(client).World().Position(Table(client).Body(ball));
+            // A glide stops within a tenth of a metre of its place, and the tray's balls touch on the
+            // way: the mirrored glide need not end bit for bit where the server's does.
+            EXPECT_LE(glm::length(s - c), 0.1f);
+        }
+    };
+    expectTray(*alice, true);
+    expectTray(*bob, false);
+    EXPECT_LT(Board(*alice).TraySpot(0).x, 0.0f);
+    EXPECT_GT(Board(*bob).TraySpot(0).x, 0.0f);
+
+    // Restarted, her phone lays its tray at the head again and puts the server's balls into it at once.
+    RestartAndRejoin(alice);
+    expectTray(*alice, true);
+
+    // Back to the left: the tray and its balls return to the foot.
+    Hud::HudManager::Instance(*alice)->powerBarRight.Flip(false);
+    expectTray(*alice, false);
+    aliceBarRight = false;
+    ASSERT_TRUE(PlayTurn());
+    expectTray(*alice, false);
 }
 
 TEST_P(Rejoin, TheReconnectPanelsButtonBringsAPlayerWhoseRetriesFailedBackIntoTheMatch)

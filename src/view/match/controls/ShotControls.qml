@@ -21,14 +21,22 @@ Item {
     readonly property var wheel: published("controls.aimingWheel")
     readonly property var spin: published("controls.spin")
     readonly property var power: published("controls.power")
-    readonly property var powerBarRight: published("hud.powerBarRight")
+    readonly property var layout: published("hud.layout")
     readonly property var spinScreen: published("hud.cueSpinScreen")
     readonly property var indicator: published("hud.cueBallIndicator")
     readonly property var cueState: published("hud.cueStickImgs")
 
-    // The power bar on the chosen side, the wheel on the other, each in the margin beside the table.
-    readonly property bool barOnRight: powerBarRight !== null && powerBarRight.on
-    readonly property real sideInset: 72
+    // The power bar on the chosen side, the wheel on the other, each in the margin beside the table:
+    // the HUD places them from the canvas's size and from where the table shows its tray.
+    readonly property real trayReach: table && table.trayReach !== undefined ? table.trayReach : 0
+    function measure() {
+        if (layout)
+            layout.Measure(width, height, trayReach);
+    }
+    onWidthChanged: measure()
+    onHeightChanged: measure()
+    onTrayReachChanged: measure()
+    onLayoutChanged: measure()
 
     // The table point under (x, y) of `item`, as [x, y, z] in metres, or [] when there is none.
     function tablePoint(item, x, y) {
@@ -55,9 +63,8 @@ Item {
         objectName: "powerBar"
         control: controls.power
         cueKey: controls.cueState !== null ? controls.cueState.source : ""
-        x: (controls.barOnRight ? controls.width - controls.sideInset : controls.sideInset) - width / 2
-        // Low enough to leave room above it for the cue-ball button under the player panel.
-        y: controls.height / 2 + 120 - height / 2
+        x: controls.width / 2 + (controls.layout ? controls.layout.powerBarX : 72 - controls.width / 2) - width / 2
+        y: controls.height / 2 + (controls.layout ? controls.layout.powerBarY : 120) - height / 2
     }
 
     CueBallButton {
@@ -72,12 +79,16 @@ Item {
     AimWheel {
         objectName: "aimingWheel"
         control: controls.wheel
-        x: (controls.barOnRight ? controls.sideInset : controls.width - controls.sideInset) - width / 2
-        y: controls.height / 2 + 37 - height / 2
+        x: controls.width / 2 + (controls.layout ? controls.layout.wheelX : controls.width / 2 - 72) - width / 2
+        y: controls.height / 2 + (controls.layout ? controls.layout.wheelY : 37) - height / 2
     }
 
+    // A dialog: it stands over the HUD as well, beside which these controls are laid, so that nothing
+    // of the HUD is drawn over the card.
     SpinPicker {
         objectName: "spinPicker"
+        parent: controls.parent ? controls.parent : controls
+        z: 100
         anchors.fill: parent
         spin: controls.spin
         panel: controls.spinScreen

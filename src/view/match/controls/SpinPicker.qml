@@ -36,17 +36,22 @@ Item {
     Rectangle {
         id: card
         anchors.centerIn: parent
+        objectName: "spinCard"
         width: 520
         height: 600
+        // The whole card within the screen at every shape, with a margin round it.
+        readonly property real fit: Math.min(1, (picker.width - 2 * Theme.gap) / width,
+                                             (picker.height - 2 * Theme.gap) / height)
         radius: Theme.radius
         color: Theme.surface
         border.color: Theme.outline
         border.width: Theme.border
-        scale: picker.open ? 1 : 0.92
+        scale: (picker.open ? 1 : 0.92) * fit
         Behavior on scale { NumberAnimation { duration: Theme.moderate; easing.type: Easing.OutBack } }
 
         Text {
             id: title
+            objectName: "spinTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             y: Theme.padding
             text: "Spin"

@@ -110,6 +110,7 @@ Item {
     // Between the panels: the buttons, the ping and what this player has earned.
     Column {
         id: centreStrip
+        objectName: "centreStrip"
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: Theme.gap }
         spacing: Theme.unit
         width: buttons.implicitWidth
@@ -300,7 +301,8 @@ Item {
         readonly property var label: hud.state("hud.messageText")
         anchors.horizontalCenter: parent.horizontalCenter
         y: hud.height * 0.34
-        width: Math.min(hud.width - 2 * Theme.margin, messageText.implicitWidth + Theme.margin * 2)
+        // Between the power bar and the aiming wheel, which it must not cover.
+        width: Math.min(hud.width - 2 * (72 + 60 + Theme.gap), messageText.implicitWidth + Theme.margin * 2)
         height: 76
         visible: opacity > 0
         opacity: label !== null && label.shown ? 1 : 0
@@ -417,10 +419,15 @@ Item {
     }
     TutorialHand {
         objectName: "tutorialShot"
-        readonly property bool onRight: hud.state("hud.powerBarRight") !== null && hud.state("hud.powerBarRight").on
+        readonly property var layout: hud.state("hud.layout")
+        readonly property bool onRight: layout !== null && layout.powerBarRight
+        // The power bar's centre and the half of its width, as the HUD lays it.
+        readonly property real barX: hud.width / 2 + (layout !== null ? layout.powerBarX : 72 - hud.width / 2)
+        readonly property real barHalf: 60
         visible: hud.shown("hud.tutorialShot") && !hud.shown("hud.tutorialRotate") && hud.myTurn && !hud.matchOver && !hud.dialogOpen
-        // Beside the power bar, which stands 72 units in from its edge.
-        x: onRight ? hud.width - 72 - 110 - width / 2 : 72 + 110 - width / 2
+        // Just beside the power bar, on the table's side of it, and always whole on the screen.
+        x: Math.max(Theme.gap, Math.min(hud.width - width - Theme.gap,
+                                        onRight ? barX - barHalf - Theme.gap - width : barX + barHalf + Theme.gap))
         y: hud.height / 2 - 140
         caption: "Pull the power bar down, let go to shoot"
         motion: "pull"

@@ -9,7 +9,8 @@ Item {
     property string caption: ""
     property string motion: "arc"
 
-    width: 360
+    // Wide enough for its caption on one line.
+    width: Math.max(360, captionText.implicitWidth + Theme.padding * 2)
     height: 230
 
     Image {

@@ -83,6 +83,14 @@ Item {
         return Math.max(halfZ / t, halfX / (t * aspect)) * zoomLevel;
     }
     readonly property real hudShift: -0.3
+    // How far out from the centre line the tray's outer wall shows in the top view, in this item's
+    // units: the HUD keeps the aiming wheel clear of it.
+    readonly property real trayReach: {
+        if (!setup || width <= 0 || height <= 0)
+            return 0;
+        const halfSeen = topDistance * Math.tan(fov / 2 * Math.PI / 180) * (width / height);
+        return (Math.abs(setup.trayX) + ballRadius + 0.065) * (width / 2) / halfSeen;
+    }
 
     // 0 shows the top camera, 1 the stick camera; it glides between them.
     property real blend: topView ? 0 : 1

@@ -227,15 +227,15 @@ Node {
         }
     }
 
-    // The tray beyond the foot rail: a wooden channel the potted balls roll along, in the order they
-    // dropped.
+    // The tray beyond the foot rail (or the head rail, on the aiming wheel's side): a wooden channel
+    // the potted balls roll along, in the order they dropped.
     Node {
         id: tray
         readonly property real r: body.setup.ballRadius
         readonly property real startZ: Math.min(body.setup.trayEndZ, body.setup.trayStartZ) - r - 0.06
         readonly property real endZ: body.setup.trayEndZ + 2 * r * 15 + r + 0.06
         Box {
-            centre: Qt.vector3d(body.setup.trayEndX, -0.03, (tray.startZ + tray.endZ) / 2)
+            centre: Qt.vector3d(body.setup.trayX, -0.03, (tray.startZ + tray.endZ) / 2)
             size: Qt.vector3d(2 * tray.r + 0.08, 0.06, tray.endZ - tray.startZ)
             materials: apronMaterial
         }
@@ -243,7 +243,7 @@ Node {
             model: [-1, 1]
             delegate: Box {
                 required property var modelData
-                centre: Qt.vector3d(body.setup.trayEndX + modelData * (tray.r + 0.05), 0.03,
+                centre: Qt.vector3d(body.setup.trayX + modelData * (tray.r + 0.05), 0.03,
                                     (tray.startZ + tray.endZ) / 2)
                 size: Qt.vector3d(0.03, 0.12, tray.endZ - tray.startZ)
                 materials: woodMaterial
