@@ -19,9 +19,11 @@ void MatchSessionLink::Start()
         });
     auto* hud = Hud::HudManager::Instance(app);
     if (hud)
-        hud->latestRewardRequested.Connect([&app] {
+        hud->latestRewardRequested.Connect([&app, h = GuardOf(hud)] {
             if (auto* session = APIManager::instance(app))
                 session->GetLatestReward();
+            else if (h)
+                h->RewardUnavailable(); // nobody to ask
         });
     session_ = GuardOf(APIManager::instance(app));
     if (session_ && hud)
@@ -30,6 +32,11 @@ void MatchSessionLink::Start()
                 if (h)
                     h->DisplayGameOverReward(points, nextTier);
             });
+    if (session_ && hud)
+        rewardFailedId_ = session_->news.gameOverRewardFailed.Connect([h = GuardOf(hud)] {
+            if (h)
+                h->RewardUnavailable();
+        });
 }
 
 void MatchSessionLink::OnDestroy()
@@ -37,6 +44,8 @@ void MatchSessionLink::OnDestroy()
     // The session outlives the match.
     if (session_ && rewardId_)
         session_->news.gameOverRewardArrived.Disconnect(rewardId_);
+    if (session_ && rewardFailedId_)
+        session_->news.gameOverRewardFailed.Disconnect(rewardFailedId_);
 }
 
 } // namespace Pellucor

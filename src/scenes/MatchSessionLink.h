@@ -19,6 +19,7 @@ protected:
 private:
     Handle<APIManager> session_;
     Signal<float, bool>::Id rewardId_ = 0;
+    Signal<>::Id rewardFailedId_ = 0;
 };
 
 } // namespace Pellucor

@@ -2,6 +2,7 @@
 #include "ViewHarness.h"
 
 #include "engine/ui/UiRoot.h"
+#include "engine/web/MemoryHttp.h"
 #include "match/game/PlayerNetwork.h"
 #include "match/hud/HudManager.h"
 #include "match/rules/PocketCall.h"
@@ -127,6 +128,43 @@ TEST_F(MatchHudView, TheHudOfARunningMatchShowsItsStateAtEverySizeAndWarnsNothin
     Play(0.5);
     for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
         Shoot("result", size);
+}
+
+TEST_F(MatchHudView, ARewardThatCannotBeCountedLeavesTheNamesAndClosesTheCard)
+{
+    // An account session whose backend holds the reward and then refuses it.
+    auto& web = static_cast<MemoryHttp&>(alice->AddService<Http>(std::make_unique<MemoryHttp>(*alice)));
+    web.handler = [](const HttpRequest& r) {
+        if (r.url.find("pvp/latest-reward/") != std::string::npos)
+            return MemoryHttp::Later();
+        return MemoryHttp::Reply(200, R"({"status":"success","message":"ok","data":{}})");
+    };
+    MatchPeers::Session(*alice)->gameId = "acct-alice";
+    MatchPeers::Match(*alice)->player.Get()->playerData.matchType = 5;
+
+    Hud(*bob).OnSurrenderButtonClicked();
+    Play(2.5);
+    ASSERT_TRUE(Find("resultScreen")->isVisible());
+    EXPECT_TRUE(Find("resultCounting")->isVisible());
+    Shoot("result-counting");
+
+    std::size_t asked = web.Requests().size();
+    for (std::size_t i = 0; i < web.Requests().size(); ++i)
+        if (web.Requests()[i].url.find("pvp/latest-reward/") != std::string::npos)
+            asked = i;
+    ASSERT_LT(asked, web.Requests().size());
+    HttpResponse refused;
+    refused.status = 409;
+    refused.body =
+        R"({"status":"error","message":"The result of your match has not arrived yet.","data":null})";
+    ASSERT_TRUE(web.Answer(asked, refused));
+    Play(1.0);
+    EXPECT_FALSE(Find("resultCounting")->isVisible());
+    EXPECT_FALSE(Find("resultRewardArea")->isVisible());
+    EXPECT_FALSE(Find("resultShare")->isVisible());
+    EXPECT_TRUE(Find("resultSave")->isVisible());
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
+        Shoot("result-no-reward", size);
 }
 
 TEST_F(MatchHudView, AWinWithAPrizeSharesThePictureOfTheResultCard)

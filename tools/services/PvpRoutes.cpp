@@ -14,7 +14,10 @@ void PvpRoutes::Register(RouteTable& routes)
     routes.Post("pvp/can-start/", [this](const Call& c) { return CanStart(c); });
     routes.Get("pvp/setting/", [this](const Call& c) { return Setting(c); });
     routes.Post("pvp/start-match/", [this](const Call& c) { return StartMatch(c); });
-    routes.Get("pvp/latest-reward/", [this](const Call& c) { return LatestReward(c); });
+    // Asked for just after the game over, it may come before the game server's report: it waits
+    // for the report a little, so that the player sees the reward that is paid.
+    routes.GetHeld(
+        "pvp/latest-reward/", [this](const Call& c) { return LatestReward(c); }, kRewardWaitSeconds);
     routes.Get("pvp/get-bot-status", [this](const Call& c) { return BotStatus(c); });
     routes.Get("pvp/get-bot/<arg>", [this](const Call& c) { return RandomBot(c); });
     routes.Post(
@@ -49,10 +52,10 @@ Answer PvpRoutes::StartMatch(const Call& call)
             QStringLiteral("The match has started.")};
 }
 
-Answer PvpRoutes::LatestReward(const Call& call)
+RouteTable::Later PvpRoutes::LatestReward(const Call& call)
 {
     const auto session = b_.tokens.RequireAccess(call.http);
-    return {b_.ledger.LatestReward(session.accountId)};
+    return [this, account = session.accountId] { return Answer{b_.ledger.LatestReward(account)}; };
 }
 
 Answer PvpRoutes::BotStatus(const Call& call)

@@ -10,13 +10,17 @@ namespace Pellucor::Services {
 class PvpRoutes
 {
 public:
+    /// How long "pvp/latest-reward/" waits for a result that has not arrived: longer than a report
+    /// takes, shorter than the client's own time-out.
+    static constexpr qint64 kRewardWaitSeconds = 8;
+
     explicit PvpRoutes(Backend& backend) : b_(backend) {}
     void Register(RouteTable& routes);
 
     Answer CanStart(const Call& call);
     Answer Setting(const Call& call);
     Answer StartMatch(const Call& call);
-    Answer LatestReward(const Call& call);
+    RouteTable::Later LatestReward(const Call& call);
     Answer BotStatus(const Call& call);
     Answer RandomBot(const Call& call);
     Answer FinishMatch(const Call& call);

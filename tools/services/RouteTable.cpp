@@ -2,8 +2,10 @@
 
 #include "KeyRing.h"
 #include "Refusal.h"
+#include "ServiceClock.h"
 
 #include <QJsonObject>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -17,8 +19,15 @@ QHttpServerResponse Envelope(const QJsonObject& body, int status)
 
 } // namespace
 
-RouteTable::RouteTable(QHttpServer& http, const KeyRing& keys) : http_(http), keys_(keys)
-{}
+RouteTable::RouteTable(QHttpServer& http, const KeyRing& keys, const ServiceClock& clock)
+    : http_(http), keys_(keys), clock_(clock), holdTimer_(std::make_unique<QTimer>())
+{
+    holdTimer_->setInterval(kHoldPollMs);
+    QObject::connect(holdTimer_.get(), &QTimer::timeout, [this] { AskHeldAgain(); });
+}
+
+// Held requests go unanswered: their connections close with the server.
+RouteTable::~RouteTable() = default;
 
 void RouteTable::Get(const QString& path, Handler handler, Caller caller)
 {
@@ -42,6 +51,74 @@ void RouteTable::Add(QHttpServerRequest::Method method, const QString& path, Han
         http_.route(rule, method, [this, handler, caller](const QHttpServerRequest& request) {
             return Serve(handler, caller, request, QString());
         });
+    }
+}
+
+void RouteTable::GetHeld(const QString& path, HeldHandler handler, qint64 holdSeconds, Caller caller)
+{
+    const QString rule = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
+    http_.route(rule, QHttpServerRequest::Method::Get,
+                [this, handler, caller, holdSeconds](const QHttpServerRequest& request,
+                                                     QHttpServerResponder&& responder) {
+                    Later later;
+                    const QHttpServerResponse first = Serve(
+                        [&](const Call& call) {
+                            later = handler(call);
+                            return later();
+                        },
+                        caller, request, QString());
+                    if (!later || first.statusCode() != QHttpServerResponder::StatusCode::Conflict ||
+                        static_cast<int>(held_.size()) >= kMaxHeld) {
+                        first.write(std::move(responder));
+                        return;
+                    }
+                    Held held;
+                    held.socket = responder.socket();
+                    held.responder = std::make_unique<QHttpServerResponder>(std::move(responder));
+                    held.later = std::move(later);
+                    held.path = request.url().path();
+                    held.deadline = clock_.NowSeconds() + holdSeconds;
+                    held_.push_back(std::move(held));
+                    if (!holdTimer_->isActive())
+                        holdTimer_->start();
+                });
+}
+
+void RouteTable::AskHeldAgain()
+{
+    const qint64 now = clock_.NowSeconds();
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (!it->socket || it->socket->state() != QAbstractSocket::ConnectedState) {
+            it = held_.erase(it);
+            continue;
+        }
+        const QHttpServerResponse response = Respond(it->later, it->path);
+        if (response.statusCode() == QHttpServerResponder::StatusCode::Conflict && now < it->deadline) {
+            ++it;
+            continue;
+        }
+        response.write(std::move(*it->responder));
+        it = held_.erase(it);
+    }
+    if (held_.empty())
+        holdTimer_->stop();
+}
+
+QHttpServerResponse RouteTable::Respond(const std::function<Answer()>& work, const QString& path)
+{
+    try {
+        const Answer answer = work();
+        QJsonObject body{{"status", "success"}, {"message", answer.message}, {"data", answer.data}};
+        if (answer.meta) {
+            body.insert("meta", *answer.meta);
+        }
+        return Envelope(body, 200);
+    } catch (const Refusal& refusal) {
+        return Failure(refusal.status, refusal.message);
+    } catch (const std::exception& fault) {
+        // The path is safe to print; the body and headers may carry credentials and are not.
+        std::fprintf(stderr, "pellucor-services: %s failed: %s\n", qPrintable(path), fault.what());
+        return Failure(500, QStringLiteral("The services met an internal error."));
     }
 }
 
@@ -73,16 +150,10 @@ QHttpServerResponse RouteTable::Serve(const Handler& handler, Caller caller,
             throw Refusal(415, QStringLiteral("The body must be form-encoded."));
         }
         const Call call{request, arg, FormFields::Parse(request.body())};
-        const Answer answer = handler(call);
-        QJsonObject body{{"status", "success"}, {"message", answer.message}, {"data", answer.data}};
-        if (answer.meta) {
-            body.insert("meta", *answer.meta);
-        }
-        return Envelope(body, 200);
+        return Respond([&] { return handler(call); }, request.url().path());
     } catch (const Refusal& refusal) {
         return Failure(refusal.status, refusal.message);
     } catch (const std::exception& fault) {
-        // The path is safe to print; the body and headers may carry credentials and are not.
         std::fprintf(stderr, "pellucor-services: %s failed: %s\n", qPrintable(request.url().path()),
                      fault.what());
         return Failure(500, QStringLiteral("The services met an internal error."));

@@ -43,9 +43,10 @@ ServicesApp::ServicesApp(ServicesOptions options)
                                                  hasher_,
                                                  {},
                                                  {}})),
-      push_(std::make_unique<PushChannel>(http_, *tokens_, *accounts_)), routes_(http_, keys_),
-      auth_(*backend_), users_(*backend_), pvp_(*backend_), rooms_(*backend_), shop_(*backend_),
-      inbox_(*backend_), wallet_(*backend_, options_.depositListenerDelayMs), referrals_(*backend_)
+      push_(std::make_unique<PushChannel>(http_, *tokens_, *accounts_)),
+      routes_(http_, keys_, options_.clock ? *options_.clock : systemClock_), auth_(*backend_),
+      users_(*backend_), pvp_(*backend_), rooms_(*backend_), shop_(*backend_), inbox_(*backend_),
+      wallet_(*backend_, options_.depositListenerDelayMs), referrals_(*backend_)
 {
     if (!options_.dataDir.isEmpty()) {
         // The database holds password hashes and token hashes: owner-only, like the keys.

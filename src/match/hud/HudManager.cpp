@@ -161,6 +161,7 @@ void HudManager::Publish()
         {"panelReconnect", &panelReconnect},
         {"winnerScreen", &winnerScreen},
         {"resultWon", &resultWon},
+        {"rewardCounting", &rewardCounting},
         {"winnerAva", &winnerAva},
         {"losserAva", &losserAva},
         {"winnerNameText", &winnerNameText},
@@ -607,8 +608,10 @@ void HudManager::GetRewardClient()
     App& app = GetApp();
     const auto* api = APIManager::instance(app);
     const bool training = api && api->isBotTrain;
-    if (IsClient() && !training)
+    if (IsClient() && !training) {
+        rewardCounting.Show();
         latestRewardRequested();
+    }
     winnerScreen.Show();
     GlobalAudio::SetBGMStop(app, true);
     resultWon.SetShown(LocalWon());
@@ -616,9 +619,15 @@ void HudManager::GetRewardClient()
         GlobalAudio::PlayOneSound(app, TypeAudio::UI, LocalWon() ? "Win" : "Lose");
 }
 
+void HudManager::RewardUnavailable()
+{
+    rewardCounting.Hide();
+}
+
 void HudManager::DisplayGameOverReward(float add, bool isNextTier)
 {
     App& app = GetApp();
+    rewardCounting.Hide();
     auto* gm = Match();
     if (const auto* api = APIManager::instance(app)) {
         maincurrExpPerMax.SetText(NumberForm(api->currentExp) + "/" + NumberForm(api->maxExp));

@@ -128,6 +128,8 @@ public:
     UiPanel UpTierPanel{false};
     UiPicture rankTierImg;
     UiLabel rewardMatch;
+    /// Shown from the reward request until its reply, or until it is known that none will come.
+    UiPanel rewardCounting{false};
     UiPanel rewardEffect{false};
     UiPanel shareButton{false};
     UiLabel rewardSS, nameLoserSS;
@@ -211,6 +213,9 @@ public:
     void GetRewardClient();
     /// The latest-reward reply: rank points gained and whether the tier name changed.
     void DisplayGameOverReward(float add, bool isNextTier);
+    /// The reward request failed: the screen keeps the names, the avatars and the sound, and shows
+    /// no points or reward. A reward that did arrive stays.
+    void RewardUnavailable();
     /// Raised on a client outside training when the result screen wants the latest reward.
     Signal<> latestRewardRequested;
 

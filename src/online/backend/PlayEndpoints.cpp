@@ -122,8 +122,10 @@ void PlayEndpoints::StartMatchPvP()
 
 void PlayEndpoints::GetLatestReward()
 {
-    if (RefusedToGuest())
+    if (RefusedToGuest()) {
+        session_.news.gameOverRewardFailed();
         return;
+    }
     session_.Send({"GET", "pvp/latest-reward/", {}, true},
                   [this](const ApiResult& r) { CallbackLatestReward(r); });
 }
@@ -144,6 +146,8 @@ void PlayEndpoints::CallbackLatestReward(const ApiResult& result)
         session_.pvpWins = data["stats"]["pvpWin"].Int();
         session_.pvpPlayed = data["stats"]["pvpPlayed"].Int();
     });
+    if (!result.Success())
+        session_.news.gameOverRewardFailed();
 }
 
 void PlayEndpoints::CreateRoom(const std::string& type)

@@ -80,6 +80,9 @@ struct SessionNews
     // Match result screen.
     /// HudManager.DisplayGameOverReward(points gained, whether the tier name changed).
     Signal<float, bool> gameOverRewardArrived;
+    /// The latest reward will not come (the request failed, or the session may not ask): the result
+    /// screen stops counting and shows no points or reward.
+    Signal<> gameOverRewardFailed;
 
     // Shop, leaderboard, equipment, banners.
     /// UILobbyManager.SetLeaderboards.

@@ -87,6 +87,65 @@ TEST(MatchRoad, StartResultAndRewardTravelBetweenTheMatchAndTheBackend)
     EXPECT_EQ(MatchPeers::Session(alice)->rankedTier, "QX");
 }
 
+TEST(MatchRoad, ARewardThatFailsStopsTheCountingAndKeepsTheNames)
+{
+    MatchPeers peers{13};
+    GiveWeb(peers.Server(), "{}");
+    App& alice = peers.AddClient("alice");
+    App& bob = peers.AddClient("bob");
+    // Alice's backend has no result yet; Bob's cannot be reached at all.
+    auto& aliceWeb = GiveWeb(alice, R"({"status":"error","message":"The result of your match has not )"
+                                    R"(arrived yet.","data":null})");
+    aliceWeb.handler = [inner = aliceWeb.handler](const HttpRequest& r) {
+        auto outcome = inner(r);
+        if (EndsWith(r.url, "pvp/latest-reward/"))
+            outcome.response.status = 409;
+        return outcome;
+    };
+    auto& bobWeb = static_cast<MemoryHttp&>(bob.AddService<Http>(std::make_unique<MemoryHttp>(bob)));
+    bobWeb.handler = [](const HttpRequest& r) {
+        return EndsWith(r.url, "pvp/latest-reward/")
+                   ? MemoryHttp::Failure()
+                   : MemoryHttp::Reply(200, R"({"status":"success","message":"ok","data":{}})");
+    };
+    int n = 0;
+    for (App* c : {&alice, &bob}) {
+        auto* s = MatchPeers::Session(*c);
+        s->gameId = "acct-" + std::to_string(++n);
+        s->uid = "uid-" + std::to_string(n);
+        s->typeFee = "5";
+    }
+    peers.Join(alice, "ps-a");
+    peers.Join(bob, "ps-b");
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            auto* a = MatchPeers::Match(alice);
+            auto* b = MatchPeers::Match(bob);
+            return a && b && a->isGameInit.Value() && b->isGameInit.Value();
+        },
+        15));
+    Hud::HudManager::Instance(bob)->OnSurrenderButtonClicked();
+    ASSERT_TRUE(peers.RunUntil(
+        [&] {
+            return Hud::HudManager::Instance(alice)->winnerScreen.Shown() &&
+                   Hud::HudManager::Instance(bob)->winnerScreen.Shown();
+        },
+        10));
+    peers.Run(1);
+    EXPECT_EQ(To(aliceWeb, "pvp/latest-reward/").size(), 1u);
+    EXPECT_EQ(To(bobWeb, "pvp/latest-reward/").size(), 1u);
+    for (App* c : {&alice, &bob}) {
+        auto* hud = Hud::HudManager::Instance(*c);
+        EXPECT_FALSE(hud->rewardCounting.Shown()) << "no reward will come: the counting stops";
+        EXPECT_TRUE(hud->winnerScreen.Shown());
+        EXPECT_FALSE(hud->winnerNameText.TextUtf8().empty());
+        EXPECT_FALSE(hud->loserNameText.TextUtf8().empty());
+        EXPECT_EQ(hud->addExp.TextUtf8(), "") << "no points";
+        EXPECT_EQ(hud->rewardMatch.TextUtf8(), "") << "no reward";
+        EXPECT_FALSE(hud->shareButton.Shown());
+    }
+}
+
 TEST(MatchRoad, ABackendOutOfReachAtTheStartLeavesTheMatchRunning)
 {
     MatchPeers peers{12};

@@ -1,3 +1,4 @@
+#include "PvpRoutes.h"
 #include "RankTable.h"
 #include "ServicesHarness.h"
 
@@ -40,11 +41,15 @@ TEST_F(MatchTest, WinnerTakesBothFeesOnceEvenWhenTheReportRepeats)
     StartBoth();
     EXPECT_DOUBLE_EQ(Earning(ana), start - 10);
     EXPECT_TRUE(h.UserRecord(ana)["pvpPlaying"].toBool());
-    EXPECT_EQ(h.Get("pvp/latest-reward/", &ana).status, 409); // the result is not in yet
+    // Asked for before the result is in, the reward waits for it.
+    QNetworkReply* early = h.StartGet("pvp/latest-reward/", &ana);
 
     const Reply first = Report(ana.uid, ben.uid, "player2");
     ASSERT_EQ(first.status, 200) << first.Message().toStdString();
     EXPECT_TRUE(first.Data()["settled"].toBool());
+    const Reply waited = h.Wait(early, "pvp/latest-reward/");
+    ASSERT_EQ(waited.status, 200) << waited.Message().toStdString();
+    EXPECT_EQ(waited.Data()["stats"]["pvpPlayed"].toInt(), 1) << "the reward of the settled match";
     for (int repeat = 0; repeat < 2; ++repeat) {
         const Reply again = Report(ana.uid, ben.uid, "player2");
         EXPECT_EQ(again.status, 200);
@@ -68,6 +73,24 @@ TEST_F(MatchTest, WinnerTakesBothFeesOnceEvenWhenTheReportRepeats)
     const QJsonArray board = h.Get("ranks/leaderboard/", &ana).Data().toArray();
     ASSERT_EQ(board.size(), 2);
     EXPECT_EQ(board[0]["currentPoint"].toInt(), RankTable::kWinPoints);
+}
+
+TEST_F(MatchTest, ARewardWhoseResultNeverComesIsRefusedAfterItsWaitAndAClientThatLeavesIsForgotten)
+{
+    StartBoth();
+    QNetworkReply* gone = h.StartGet("pvp/latest-reward/", &ben);
+    QNetworkReply* waiting = h.StartGet("pvp/latest-reward/", &ana);
+    EXPECT_EQ(h.UserRecord(ana)["pvpPlaying"].toBool(), true) << "the services answer others meanwhile";
+    gone->abort();
+    gone->deleteLater();
+    h.clock.now += PvpRoutes::kRewardWaitSeconds;
+    const Reply refused = h.Wait(waiting, "pvp/latest-reward/");
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.Message(), "The result of your match has not arrived yet.");
+    // An account with no match at all, or no account, is answered at once.
+    Player cy = h.SignUpAndIn("cy@example.com", "phone-c");
+    EXPECT_EQ(h.Get("pvp/latest-reward/", &cy).status, 404);
+    EXPECT_EQ(h.Get("pvp/latest-reward/").status, 401) << "the checks come before any wait";
 }
 
 TEST_F(MatchTest, OnlyTheGameServersKeyMayReportAResult)

@@ -67,11 +67,28 @@ Reply ServicesHarness::Send(const QByteArray& method, const QString& path, const
     for (const auto& [name, value] : headers) {
         request.setRawHeader(name, value);
     }
-    QNetworkReply* reply = network->sendCustomRequest(request, method, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
+    return Wait(network->sendCustomRequest(request, method, body), path);
+}
+
+QNetworkReply* ServicesHarness::StartGet(const QString& path, const Player* as)
+{
+    QNetworkRequest request(QUrl(Url(path)));
+    request.setRawHeader("Authorization", "Bearer " + ClientKey());
+    if (as) {
+        request.setRawHeader("x-access-token", as->access.toLatin1());
+    }
+    return network->get(request);
+}
+
+Reply ServicesHarness::Wait(QNetworkReply* reply, const QString& path)
+{
+    // A reply may have finished while another request was being waited for.
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     Reply result;
     if (!reply->isFinished()) {
         ADD_FAILURE() << "no reply from " << path.toStdString();

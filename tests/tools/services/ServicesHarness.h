@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QWebSocket>
 
@@ -55,6 +56,9 @@ public:
     Reply Post(const QString& path, const Form& form, const Player* as = nullptr,
                const QByteArray& bearer = {});
     Reply Get(const QString& path, const Player* as = nullptr, const QByteArray& bearer = {});
+    /// A GET sent and not waited for, as a client that waits on its reply; `Wait` takes the reply.
+    QNetworkReply* StartGet(const QString& path, const Player* as);
+    Reply Wait(QNetworkReply* reply, const QString& path);
     /// A raw request: every header as given, nothing added.
     Reply Send(const QByteArray& method, const QString& path, const QByteArray& body,
                const QList<QPair<QByteArray, QByteArray>>& headers);

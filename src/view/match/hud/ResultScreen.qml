@@ -18,6 +18,8 @@ Item {
     readonly property string reward: text("hud.rewardMatch")
     readonly property string points: text("hud.addExp")
     readonly property bool rewardArrived: reward.length > 0 || points.length > 0
+    // Until the backend answers; a request that failed stops it, and the screen keeps the rest.
+    readonly property bool counting: state("hud.rewardCounting") !== null && state("hud.rewardCounting").shown
     readonly property bool celebrate: state("hud.rewardEffect") !== null && state("hud.rewardEffect").shown
     // A win with a prize may be shared: the card, with what was won and from whom, goes to other apps.
     readonly property bool shareable: state("hud.shareButton") !== null && state("hud.shareButton").shown
@@ -163,16 +165,19 @@ Item {
                 }
             }
 
-            // The reward and the rank points; a spinner while the backend answers.
+            // The reward and the rank points; a spinner while the backend answers. Without an
+            // answer the card closes over the gap.
             Item {
+                objectName: "resultRewardArea"
                 width: parent.width
                 height: 96
-                visible: !result.training
+                visible: !result.training && (result.counting || result.rewardArrived)
 
                 Row {
+                    objectName: "resultCounting"
                     anchors.centerIn: parent
                     spacing: Theme.gap
-                    visible: !result.rewardArrived
+                    visible: result.counting && !result.rewardArrived
                     Spinner { width: 40; height: 40; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
