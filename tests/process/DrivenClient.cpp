@@ -264,7 +264,7 @@ private:
             bool failed = false;
         };
         auto reply = std::make_shared<Reply>();
-        session->Send(ApiRequest{"GET", "users", {}, true}, [reply, &app = app_](const ApiResult& result) {
+        session->Send(ApiRequest{"GET", "users", {}}, [reply, &app = app_](const ApiResult& result) {
             // As every callback does: the pipeline's overlay goes whatever the outcome.
             if (APIManager* now = APIManager::instance(app))
                 now->LoadingPanel.Hide();

@@ -99,7 +99,7 @@ Routine AuthManager::WaitRegisterEmailUserData(std::string email, std::string pa
         co_await Seconds(0.2);
         loginPanelRequested();
     } else if (kind == SignInReply::Failure) {
-        data->SetShowInformation(reply_.Message());
+        data->SetShowInformation(reply_.PlayerMessage());
     }
     if (data)
         data->LoadingPanel.Hide();
@@ -126,7 +126,7 @@ Routine AuthManager::WaitSignInEmail(std::string email, std::string password)
     if (kind == SignInReply::Success && reply_.EnvelopeStatus() == "success")
         data->SetUserData(reply_.Data());
     else if (kind == SignInReply::Success || kind == SignInReply::Failure)
-        data->SetShowInformation(reply_.Message());
+        data->SetShowInformation(reply_.PlayerMessage());
 }
 
 void AuthManager::SendResetPassword(const std::string& email)
@@ -142,7 +142,9 @@ Routine AuthManager::ResetPassword(std::string email)
     if (!data)
         co_return;
     const SignInReply kind = SignInRequest::Classify(*data.Get(), reply_);
-    if (kind == SignInReply::Success || kind == SignInReply::Failure)
+    if (kind == SignInReply::Failure)
+        data->SetShowInformation(reply_.PlayerMessage());
+    else if (kind == SignInReply::Success)
         data->SetShowInformation(reply_.Message());
     data->LoadingPanel.Hide();
 }
@@ -164,7 +166,7 @@ Routine AuthManager::VerifyToken(std::string token)
         }
     } else {
         if (kind == SignInReply::Failure)
-            data->SetShowInformation(reply_.Message());
+            data->SetShowInformation(reply_.PlayerMessage());
         SignOutGoogle();
     }
 }

@@ -40,7 +40,14 @@ SignInReply SignInRequest::Classify(APIManager& session, const ApiResult& result
         session.ShowServerError();
         return SignInReply::ServerError;
     default:
-        return result.Success() ? SignInReply::Success : SignInReply::Failure;
+        if (result.Success())
+            return SignInReply::Success;
+        // A page from something in between (a captive portal) is no answer to the sign-in.
+        if (!result.FromBackend()) {
+            session.ShowServerError();
+            return SignInReply::ServerError;
+        }
+        return SignInReply::Failure;
     }
 }
 

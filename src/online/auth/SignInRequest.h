@@ -9,7 +9,8 @@ namespace Pellucor {
 
 class APIManager;
 
-/// How a sign-in reply is taken, in this order: no reply, 426, 503, 502, a 2xx, anything else.
+/// How a sign-in reply is taken, in this order: no reply, 426, 503, 502, a 2xx, anything else. A
+/// failed reply that is not the backend's own JSON counts as a server problem.
 enum class SignInReply
 {
     ConnectionError,

@@ -135,17 +135,46 @@ void APIManager::ShowServerError()
 }
 
 namespace {
-void StopGameClient(App& app)
+ConnectionManager* ConnectionOf(App& app)
 {
     auto* entry = ApplicationEntryPoint::Singleton(app);
-    if (auto* connection = entry ? entry->GetConnectionManager() : nullptr)
-        connection->StopClient();
+    return entry ? entry->GetConnectionManager() : nullptr;
 }
 } // namespace
 
+bool APIManager::MatchConnectionLive() const
+{
+    ConnectionManager* connection = ConnectionOf(GetApp());
+    if (!connection || connection->MatchEnded)
+        return false;
+    const auto* network = connection->NetworkManager();
+    // Between two reconnect tries the network is down, but the seat is still being taken back.
+    return (network && network->IsListening()) ||
+           &connection->CurrentState() == &connection->ClientReconnecting();
+}
+
+void APIManager::WhenNoMatch(std::function<void()> action)
+{
+    if (!MatchConnectionLive()) {
+        action();
+        return;
+    }
+    StartRoutine(WaitNoMatch(std::move(action)));
+}
+
+Routine APIManager::WaitNoMatch(std::function<void()> action)
+{
+    co_await WaitUntil{[this] { return !MatchConnectionLive(); }};
+    action();
+}
+
 void APIManager::ShowNetworkError()
 {
-    StopGameClient(GetApp());
+    // A paid match goes on without the backend: its connection is the game server's, not ours.
+    if (MatchConnectionLive())
+        GameLogger::Log(GetApp(), "The backend is out of reach; the match goes on.");
+    else if (ConnectionManager* connection = ConnectionOf(GetApp()))
+        connection->StopClient();
     ShowNetworkErrorKeepingMatch();
 }
 
@@ -157,9 +186,16 @@ void APIManager::ShowNetworkErrorKeepingMatch()
 
 void APIManager::ShowAccountCollide()
 {
-    StopGameClient(GetApp());
-    GlobalAudio::PlayOneSound(GetApp(), TypeAudio::UI, "Alert");
-    AccountCollidePanel.Show();
+    if (AccountCollidePanel.Shown() || collideWaiting_)
+        return;
+    collideWaiting_ = true;
+    WhenNoMatch([this] {
+        collideWaiting_ = false;
+        if (ConnectionManager* connection = ConnectionOf(GetApp()))
+            connection->StopClient();
+        GlobalAudio::PlayOneSound(GetApp(), TypeAudio::UI, "Alert");
+        AccountCollidePanel.Show();
+    });
 }
 
 void APIManager::ExitGameButton()

@@ -16,6 +16,7 @@
 #include <QJsonValue>
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace Pellucor {
@@ -129,10 +130,19 @@ public:
     void ShowMaintenance();
     void ShowForceUpdate();
     void ShowServerError();
+    /// The network panel and its sound; the game client is stopped only when no match is being joined
+    /// or played, since nothing the backend does may end a match.
     void ShowNetworkError();
     /// The network panel and its sound, with the game client left running.
     void ShowNetworkErrorKeepingMatch();
+    /// The other-device panel, which stops the game client; during a match it waits for the match to
+    /// end, as its only ways on leave the table.
     void ShowAccountCollide();
+    /// Whether this App is joining or playing a match: a game connection is up or being remade, and
+    /// the match clock has not ended it.
+    bool MatchConnectionLive() const;
+    /// Runs `action` now, or once no match is being joined or played.
+    void WhenNoMatch(std::function<void()> action);
     void ExitGameButton();
     void OpenPlayStore();
 
@@ -244,7 +254,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    Routine WaitNoMatch(std::function<void()> action);
+
     bool duplicate_ = false;
+    bool collideWaiting_ = false;
     RestPipeline pipeline_{*this};
     SessionLifecycle lifecycle_{*this};
     PlayEndpoints play_{*this};

@@ -11,4 +11,16 @@ ApiResult ApiResult::From(ApiRequest request, HttpResponse response)
     return result;
 }
 
+std::string ApiResult::PlayerMessage() const
+{
+    std::string message = Message();
+    if (!message.empty())
+        return message;
+    if (ConnectionError())
+        return "The game could not reach its servers. Please try again.";
+    if (!FromBackend())
+        return "The server sent a reply the game could not read. Please try again later.";
+    return "Something went wrong (error " + std::to_string(Status()) + "). Please try again.";
+}
+
 } // namespace Pellucor

@@ -17,9 +17,6 @@ struct ApiRequest
     std::string method = "GET";
     std::string path;
     Form form;
-    /// A request made during a match: a lost connection to the backend shows its panel but leaves
-    /// the connection to the game server alone, so a match is never ended by the backend's network.
-    bool duringMatch = false;
 };
 
 /// A finished backend request, as every callback receives it, whatever its outcome.
@@ -40,6 +37,12 @@ struct ApiResult
     int Status() const { return response.status; }
     /// The envelope's "message"; empty when the reply has none or is not JSON.
     std::string Message() const { return reply["message"].Text(); }
+    /// A reply in the backend's own envelope: a JSON object. Anything else (a captive portal's page,
+    /// a proxy's error) came from something in between and says nothing about the account.
+    bool FromBackend() const { return reply.IsObject(); }
+    /// What the player is told of a failed reply: its message, or, when it has none, a line that still
+    /// says what happened.
+    std::string PlayerMessage() const;
     JsonNode Data() const { return reply["data"]; }
     JsonNode Meta() const { return reply["meta"]; }
     /// "status" of the envelope; only the sign-in routines read it.

@@ -117,7 +117,7 @@ void PlayEndpoints::StartMatchPvP()
 {
     if (session_.IsGuest())
         return;
-    Request({"POST", "pvp/start-match/", {{"type", session_.typeFee}}, true}, {});
+    Request({"POST", "pvp/start-match/", {{"type", session_.typeFee}}}, {});
 }
 
 void PlayEndpoints::GetLatestReward()
@@ -126,8 +126,7 @@ void PlayEndpoints::GetLatestReward()
         session_.news.gameOverRewardFailed();
         return;
     }
-    session_.Send({"GET", "pvp/latest-reward/", {}, true},
-                  [this](const ApiResult& r) { CallbackLatestReward(r); });
+    session_.Send({"GET", "pvp/latest-reward/", {}}, [this](const ApiResult& r) { CallbackLatestReward(r); });
 }
 
 void PlayEndpoints::CallbackLatestReward(const ApiResult& result)

@@ -116,26 +116,32 @@ Routine RestPipeline::HandleError(const ApiResult& result, ApiRetry retry)
     App& app = session_.GetApp();
     const int status = result.Status();
     bool refresh = false;
+    bool panelShown = false;
     if (status == 401) {
         session_.LogClean(result.response.body);
         GameLogger::Log(app, "Unauthorized: Refreshing token...");
         refresh = true;
     } else if (status == 440) {
         session_.LogClean(result.response.body);
-        if (result.Message() == kAnotherDevice)
+        if (result.Message() == kAnotherDevice) {
             session_.ShowAccountCollide();
-        else
+            panelShown = true;
+        } else {
             refresh = true;
+        }
     } else if (status == 426) {
         session_.ShowForceUpdate();
+        panelShown = true;
     } else if (status == 502) {
         session_.ShowServerError();
+        panelShown = true;
     } else if (status == 503) {
         session_.ShowMaintenance();
+        panelShown = true;
     }
     // A retry that is refused again is shown like any other failure, so one request cannot refresh
-    // in a loop.
-    if (refresh && retry) {
+    // in a loop. Without an account's token there is nothing to refresh: the refusal is shown as it is.
+    if (refresh && retry && CanRefresh()) {
         co_await AuthRefreshToken();
         co_await WaitWhile{[this] { return session_.isRefreshToken; }};
         if (!session_.isRefreshTokenSucces) {
@@ -146,15 +152,24 @@ Routine RestPipeline::HandleError(const ApiResult& result, ApiRetry retry)
         co_return;
     }
     if (result.ConnectionError()) {
-        if (result.request.duringMatch)
-            session_.ShowNetworkErrorKeepingMatch();
-        else
-            session_.ShowNetworkError();
+        session_.ShowNetworkError();
         session_.LoadingPanel.Hide();
     } else if (!result.Success()) {
-        session_.SetShowInformation(result.Message());
+        // Whatever failed, the player reads why: a reply that is not the backend's is a server
+        // problem, and a panel already shown needs no empty popup on top.
+        if (!result.FromBackend()) {
+            if (!panelShown)
+                session_.ShowServerError();
+        } else if (!panelShown || !result.Message().empty()) {
+            session_.SetShowInformation(result.PlayerMessage());
+        }
         session_.LoadingPanel.Hide();
     }
+}
+
+bool RestPipeline::CanRefresh() const
+{
+    return !session_.IsGuest() && !session_.RefreshToken.empty();
 }
 
 Routine RestPipeline::AuthRefreshToken()
@@ -204,9 +219,12 @@ Routine RestPipeline::Refresh()
         session_.isRefreshTokenSucces = true;
         session_.isRefreshToken = false;
         co_return;
-    } else if (result.Status() != 440 && result.Success()) {
-        // A 2xx without a token is the backend's fault, not a refusal: the account stays.
-        GameLogger::LogError(app, "The token refresh reply carried no access token.");
+    } else if (!Refusal(result)) {
+        // A reply without a token, one that is not the backend's (a captive portal's page) or the
+        // backend's own fault says nothing about the account: it stays, and a later refresh may pass.
+        // Its body is not logged: a reply to the refresh may carry a token in any shape.
+        GameLogger::LogError(app, "The token refresh got no usable reply, status " +
+                                      std::to_string(result.Status()) + "; the account is kept.");
         session_.ShowServerError();
     } else {
         session_.LogClean(result.response.body);
@@ -217,10 +235,21 @@ Routine RestPipeline::Refresh()
     session_.isRefreshToken = false;
 }
 
+bool RestPipeline::Refusal(const ApiResult& result)
+{
+    // Only the backend itself refuses an account, in its own envelope and with a client error.
+    return result.FromBackend() && result.Status() >= 400 && result.Status() < 500;
+}
+
 void RestPipeline::ForcedSignOut()
 {
+    if (signOutPending_)
+        return;
+    signOutPending_ = true;
     session_.ForgetStoredAccount();
-    session_.RestartSceneMenu();
+    // A match under way is played to its end first: leaving for the sign-in scene would end it.
+    APIManager& session = session_;
+    session_.WhenNoMatch([&session] { session.RestartSceneMenu(); });
 }
 
 } // namespace Pellucor

@@ -44,11 +44,19 @@ public:
     /// The application's version, device id and platform: the first headers of every request.
     void AddClientHeaders(HttpRequest& request, bool withDeviceType) const;
 
+    /// Whether a refused token can be healed: an account session holds a refresh token.
+    bool CanRefresh() const;
+    /// A refresh reply that refuses the account: the backend's own envelope with a client error.
+    /// Anything else (no token in a 2xx, a page from something in between, a server fault) keeps it.
+    static bool Refusal(const ApiResult& result);
+
 private:
     Routine Refresh();
     void ForcedSignOut();
 
     APIManager& session_;
+    /// The account has been signed out; the sign-in scene comes once no match is under way.
+    bool signOutPending_ = false;
 };
 
 /// Sends `request` through the App's HTTP client and waits for the reply, which lands in `out`; with

@@ -250,7 +250,7 @@ Routine SessionLifecycle::BindToken(std::string token)
             session_.news.googleBindingChanged(true);
         } else {
             session_.LogClean(result.response.body);
-            session_.SetShowInformation(result.Message());
+            session_.SetShowInformation(result.PlayerMessage());
             SignOutGoogle();
         }
         session_.LoadingPanel.Hide();

@@ -115,13 +115,20 @@ TEST_F(SignIn, RefusedOrUnreachableSignInsShowWhyAndTakeTheOverlayDown)
         {MemoryHttp::Failure(), &APIManager::NetworkErrorPanel},
         {MemoryHttp::Reply(426, "{}"), &APIManager::ForceUpdatePanel},
         {MemoryHttp::Reply(502, "{}"), &APIManager::ServerProblemPanel},
+        // A captive portal's page is no answer from the backend.
+        {MemoryHttp::Reply(200, "<html><body>Hotel Wi-Fi</body></html>"), &APIManager::ServerProblemPanel},
+        {MemoryHttp::Reply(403, "<html>Forbidden</html>"), &APIManager::ServerProblemPanel},
+        {MemoryHttp::Reply(400, "{}"), &APIManager::InfoPanel},
     };
     for (const auto& [outcome, panel] : cases) {
         f.session->InfoPanel.Hide();
+        f.session->ServerProblemPanel.Hide();
         f.Answer("auth/signin/email", [outcome](const HttpRequest&) { return outcome; });
         auth->LoginEmail("a@b.test", "secret-password-1");
         f.Run(1);
         EXPECT_TRUE((f.session->*panel).Shown());
+        EXPECT_FALSE(f.session->InfoPanel.Shown() && f.session->information.TextUtf8().empty())
+            << "every failure says something";
         EXPECT_FALSE(f.session->LoadingPanel.Shown());
         EXPECT_TRUE(f.session->gameId.empty());
     }

@@ -1,7 +1,11 @@
 // The match and the backend on the real scenes: each phone reports its start, the server reports the
 // result with its own key, and the result screen shows the reward the backend sends back.
+#include "engine/device/Prefs.h"
+#include "engine/net/NetworkManager.h"
 #include "engine/web/MemoryHttp.h"
+#include "engine/web/MemoryWebSockets.h"
 #include "match/hud/HudManager.h"
+#include "online/push/WebsocketManager.h"
 #include "support/MatchPeers.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +175,97 @@ TEST(MatchRoad, ABackendOutOfReachAtTheStartLeavesTheMatchRunning)
         EXPECT_EQ(MatchPeers::Connection(*c).CurrentState().Name(), std::string("ClientConnectedState"))
             << "the lost backend did not take the game server with it";
     }
+}
+
+/// Two signed-in accounts, each with its tokens, its web answered by `route` and its push channel
+/// open, seated at the break of a match.
+struct AccountsInAMatch
+{
+    explicit AccountsInAMatch(std::function<MemoryHttp::Outcome(const HttpRequest&)> route) : peers{13}
+    {
+        alice = &peers.AddClient("alice");
+        bob = &peers.AddClient("bob");
+        int n = 0;
+        for (App* c : {alice, bob}) {
+            auto& web = static_cast<MemoryHttp&>(c->AddService<Http>(std::make_unique<MemoryHttp>(*c)));
+            web.handler = [this, route](const HttpRequest& r) {
+                return down ? MemoryHttp::Failure() : route(r);
+            };
+            webs.push_back(&web);
+            sockets.push_back(&MemoryWebSockets::Install(*c));
+            auto* s = MatchPeers::Session(*c);
+            s->gameId = "acct-" + std::to_string(++n);
+            s->uid = "uid-" + std::to_string(n);
+            s->AccesToken = "access-" + std::to_string(n);
+            s->RefreshToken = "refresh-" + std::to_string(n);
+            s->typeFee = "5";
+            c->Service<Prefs>()->SetString("auth-token", s->RefreshToken);
+            WebsocketManager::instance(*c)->ConnectServer("wss://push.test/ws?userId=", s->uid, s->AccesToken,
+                                                          s->RefreshToken);
+        }
+        peers.Join(*alice, "ps-a");
+        peers.Join(*bob, "ps-b");
+        seated = peers.RunUntilAtTheBreak({alice, bob});
+    }
+    /// Runs up to `seconds`; whether Alice's game connection was lost or her scene left the match.
+    bool AliceLeftTheMatchWithin(double seconds)
+    {
+        return peers.RunUntil(
+            [&] {
+                const auto* nm = alice->Service<Net::NetworkManager>();
+                return !nm || !nm->IsConnectedClient() || alice->Scenes().ActiveName() != "PvpScene";
+            },
+            seconds);
+    }
+
+    MatchPeers peers;
+    App* alice = nullptr;
+    App* bob = nullptr;
+    std::vector<MemoryHttp*> webs;
+    std::vector<MemoryWebSockets*> sockets;
+    bool down = false;
+    bool seated = false;
+};
+
+MemoryHttp::Outcome AllWell(const HttpRequest&)
+{
+    return MemoryHttp::Reply(200,
+                             R"({"status":"success","message":"ok","data":{"accessToken":"access-new"}})");
+}
+
+// The push channel's reconnect refreshes the token 5 s after a drop, and again every minute while the
+// backend stays away: none of those refreshes may touch the game connection.
+TEST(MatchRoad, ABackendThatGoesAwayDuringTheMatchLeavesItRunning)
+{
+    AccountsInAMatch world(AllWell);
+    ASSERT_TRUE(world.seated);
+    world.down = true;
+    world.sockets[0]->Last().Drop();
+    EXPECT_FALSE(world.AliceLeftTheMatchWithin(75));
+    EXPECT_EQ(To(*world.webs[0], "auth/refresh").size(), 2u)
+        << "a refresh 5 s after the drop and a minute later";
+    EXPECT_TRUE(MatchPeers::Session(*world.alice)->NetworkErrorPanel.Shown());
+    EXPECT_EQ(world.alice->Service<Prefs>()->GetString("auth-token"), "refresh-1");
+}
+
+// A refused start makes a refresh, which the backend refuses too: the account is signed out, but only
+// once the match is over.
+TEST(MatchRoad, ASignOutThatTheBackendForcesDuringTheMatchWaitsForItsEnd)
+{
+    AccountsInAMatch world([](const HttpRequest& r) {
+        if (EndsWith(r.url, "pvp/start-match/") || EndsWith(r.url, "auth/refresh"))
+            return MemoryHttp::Reply(401, R"({"status":"failed","message":"Please sign in again."})");
+        return AllWell(r);
+    });
+    ASSERT_TRUE(world.seated);
+    EXPECT_FALSE(world.AliceLeftTheMatchWithin(10));
+    ASSERT_EQ(To(*world.webs[0], "auth/refresh").size(), 1u);
+    EXPECT_EQ(world.alice->Service<Prefs>()->GetString("auth-token"), APIManager::kGuestId)
+        << "the refused account is forgotten at once";
+    ASSERT_NE(MatchPeers::Session(*world.alice), nullptr) << "the session waits for the match";
+    Hud::HudManager::Instance(*world.bob)->OnSurrenderButtonClicked();
+    EXPECT_TRUE(world.peers.RunUntil([&] { return world.alice->Scenes().ActiveName() == "AuthMenu"; }, 60))
+        << "the sign-in scene comes once the match is over";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace Pellucor {
@@ -50,7 +51,12 @@ TEST(Pipeline, EachStatusShowsItsPanelAndPopupAndRefreshesOnlyWhereItShould)
          "Back soon", 0, 0},
         {"another failure", MemoryHttp::Reply(404, BackendFixture::Refused("No such page")), nullptr,
          "No such page", 0, 0},
-        {"a body that is not JSON", MemoryHttp::Reply(500, "<html>oops"), nullptr, "", 0, 0},
+        {"a failure without a message", MemoryHttp::Reply(404, "{}"), nullptr,
+         "Something went wrong (error 404). Please try again.", 0, 0},
+        {"a page that is not the backend's", MemoryHttp::Reply(500, "<html>oops"),
+         &APIManager::ServerProblemPanel, std::nullopt, 0, 0},
+        {"a 502 page", MemoryHttp::Reply(502, "<html>Bad gateway</html>"), &APIManager::ServerProblemPanel,
+         std::nullopt, 0, 0},
         {"success", MemoryHttp::Reply(200, BackendFixture::Ok("[]")), nullptr, std::nullopt, 0, 1},
     };
     UiPanel APIManager::*const panels[] = {&APIManager::NetworkErrorPanel, &APIManager::AccountCollidePanel,
@@ -160,37 +166,67 @@ TEST(Pipeline, ARefusedRefreshSignsTheUserOutAndAnUnavailableOneKeepsTheSession)
     }
 }
 
-TEST(Pipeline, ARefreshReplyWithoutATokenKeepsTheSessionAndTheOldToken)
+// Only the backend's own refusal ends an account: a reply in its place from something in between (a
+// captive portal's page) or the backend's own fault is a server problem, and the account stays stored.
+TEST(Pipeline, ARefreshReplyThatRefusesNothingKeepsTheSessionAndTheStoredAccount)
 {
-    BackendFixture f;
-    f.SignedIn();
-    f.Answer(kBoard, 401, "{}");
-    f.Answer(kRefresh, 200, R"({"status":"success","data":{"accessToken":42}})");
-    f.session->GetLeaderboard();
-    f.Run(1);
-    // A number is not a token, though it reads as the text "42": only text counts.
-    EXPECT_EQ(APIManager::instance(*f.app), f.session);
-    EXPECT_EQ(f.session->AccesToken, "access-token-old-0001");
-    EXPECT_TRUE(f.session->ServerProblemPanel.Shown());
-    EXPECT_EQ(f.RequestsTo(kBoard).size(), 1u) << "no retry";
-    EXPECT_FALSE(f.session->LoadingPanel.Shown());
+    const std::pair<const char*, MemoryHttp::Outcome> cases[] = {
+        // A number is not a token, though it reads as the text "42": only text counts.
+        {"a token that is a number",
+         MemoryHttp::Reply(200, R"({"status":"success","data":{"accessToken":42}})")},
+        {"a captive portal's page", MemoryHttp::Reply(200, "<html><body>Hotel Wi-Fi</body></html>")},
+        {"a portal's refusal", MemoryHttp::Reply(511, "<html>Sign in first</html>")},
+        {"the backend's own fault", MemoryHttp::Reply(500, BackendFixture::Refused("Internal error"))},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        BackendFixture f;
+        f.SignedIn();
+        f.Answer(kBoard, 401, "{}");
+        f.Answer(kRefresh, [reply = reply](const HttpRequest&) { return reply; });
+        f.session->GetLeaderboard();
+        f.Run(1);
+        EXPECT_EQ(APIManager::instance(*f.app), f.session);
+        EXPECT_TRUE(f.scenesLoaded.empty());
+        EXPECT_EQ(f.prefs->GetString("auth-token"), "refresh-token-0001") << "the next start signs in again";
+        EXPECT_EQ(f.session->AccesToken, "access-token-old-0001");
+        EXPECT_TRUE(f.session->ServerProblemPanel.Shown());
+        EXPECT_FALSE(f.session->InfoPanel.Shown() && f.session->information.TextUtf8().empty());
+        EXPECT_EQ(f.RequestsTo(kBoard).size(), 1u) << "no retry";
+        EXPECT_FALSE(f.session->LoadingPanel.Shown());
+    }
 }
 
-TEST(Pipeline, AGuestsRefusedRequestDoesNotRefresh)
+// With no account's token there is nothing to refresh: the refusal is shown as it stands, and nobody is
+// signed out (before a sign-in, a forced sign-out would reload the sign-in screen over and over).
+TEST(Pipeline, ARefusalWithoutAnAccountToRefreshIsShownAndSignsNobodyOut)
 {
-    BackendFixture f;
-    f.session->gameId = APIManager::kGuestId;
-    int callbacks = 0;
-    f.Answer("users", 401, BackendFixture::Refused("no"));
-    f.session->Send({"GET", "users", {}}, [&](const ApiResult& r) {
-        EXPECT_EQ(r.Status(), 401);
-        ++callbacks;
-    });
-    f.Run(1);
-    EXPECT_EQ(callbacks, 1);
-    EXPECT_TRUE(f.RequestsTo(kRefresh).empty());
-    EXPECT_FALSE(f.session->LoadingPanel.Shown());
-    EXPECT_FALSE(f.session->isRefreshToken);
+    const std::pair<const char*, std::function<void(BackendFixture&)>> sessions[] = {
+        {"a guest", [](BackendFixture& f) { f.session->gameId = APIManager::kGuestId; }},
+        {"a test session", [](BackendFixture& f) { f.session->gameId = "6042123"; }},
+        {"nobody signed in yet", [](BackendFixture& f) { f.prefs->SetString("auth-token", "stale-token"); }},
+    };
+    for (const auto& [name, make] : sessions) {
+        SCOPED_TRACE(name);
+        BackendFixture f;
+        make(f);
+        int callbacks = 0;
+        f.Answer("users", 401, BackendFixture::Refused("Please sign in again."));
+        f.Answer(kRefresh, 401, BackendFixture::Refused("Please sign in again."));
+        f.session->Send({"GET", "users", {}}, [&](const ApiResult& r) {
+            EXPECT_EQ(r.Status(), 401);
+            ++callbacks;
+        });
+        f.Run(1);
+        EXPECT_EQ(callbacks, 1);
+        EXPECT_TRUE(f.RequestsTo(kRefresh).empty());
+        EXPECT_EQ(f.session->information.TextUtf8(), "Please sign in again.");
+        EXPECT_TRUE(f.session->InfoPanel.Shown());
+        EXPECT_EQ(APIManager::instance(*f.app), f.session);
+        EXPECT_TRUE(f.scenesLoaded.empty());
+        EXPECT_FALSE(f.session->LoadingPanel.Shown());
+        EXPECT_FALSE(f.session->isRefreshToken);
+    }
 }
 
 TEST(Pipeline, RequestsCarryTheStandardHeadersAndTheRefreshItsOwn)

@@ -289,10 +289,9 @@ protected:
     RecordRead ReadUserRecord(Player& player)
     {
         RecordRead read;
-        player.Session().Send(ApiRequest{"GET", "users", {}, true},
-                              [data = read.data](const ApiResult& reply) {
-                                  *data = reply.Success() ? reply.Data() : JsonNode();
-                              });
+        player.Session().Send(ApiRequest{"GET", "users", {}}, [data = read.data](const ApiResult& reply) {
+            *data = reply.Success() ? reply.Data() : JsonNode();
+        });
         return read;
     }
 
