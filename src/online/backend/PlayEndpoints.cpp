@@ -218,10 +218,16 @@ void PlayEndpoints::GetBotStatus()
 {
     if (session_.IsGuestIdOnly()) {
         session_.news.demoPanelRequested();
+        session_.news.botStatusFailed();
         return;
     }
-    Request({"GET", "pvp/get-bot-status", {}},
-            [this](const ApiResult& r) { session_.news.botStatusArrived(r.Data().Text() == "on"); });
+    session_.Send({"GET", "pvp/get-bot-status", {}}, [this](const ApiResult& result) {
+        RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
+            session_.news.botStatusArrived(r.Data().Text() == "on");
+        });
+        if (!result.Success())
+            session_.news.botStatusFailed();
+    });
 }
 
 void PlayEndpoints::GetRandomBot()

@@ -74,6 +74,9 @@ struct SessionNews
     Signal<const std::string&, const std::string&> roomStarted;
     /// UILobbyManager.CheckEnemyBot: whether bot matches are on.
     Signal<bool> botStatusArrived;
+    /// The bot status was refused or never came (what went wrong is already on screen): a search
+    /// waiting on it ends.
+    Signal<> botStatusFailed;
     /// UILobbyManager.PvPMatchFound(botData, true): a bot profile for the next match.
     Signal<const JsonNode&> botMatchFound;
 

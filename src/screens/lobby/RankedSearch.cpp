@@ -232,6 +232,16 @@ void RankedSearch::CheckEnemyBot(bool on)
     probe_ = owner_.StartRoutine(ProbeAndSearch(search));
 }
 
+void RankedSearch::BotStatusFailed()
+{
+    if (cancelMatch || awaitingBotStatus_ != search_ || search_ == 0 || !matchmakingPanel.Shown())
+        return;
+    awaitingBotStatus_ = 0;
+    CloseMatchPvP();
+    matchmakingPanel.Hide();
+    closeMatchBtn.Show();
+}
+
 Routine RankedSearch::ProbeAndSearch(int search)
 {
     App& app = owner_.GetApp();

@@ -76,6 +76,9 @@ public:
     void CloseMatchPvP();
     void FindMatchmaker();
     void CheckEnemyBot(bool on);
+    /// The bot status this search asked for was refused or never came: the search ends, under what
+    /// the session has shown of the reason.
+    void BotStatusFailed();
     void UpdateTimer(int seconds);
     void OnMatchSearchCompleted(const std::optional<GameSessionConnectionInfo>& info);
     void GenerateBotPvP();

@@ -115,6 +115,7 @@ void UILobbyManager::ListenToNews()
     news_.Add(api_, news.usernameChanged, [this] { CallbackInputUsername(); });
     news_.Add(api_, news.pvpPanelRequested, [this](double fee, double prize) { ShowPvPPanel(fee, prize); });
     news_.Add(api_, news.botStatusArrived, [this](bool on) { CheckEnemyBot(on); });
+    news_.Add(api_, news.botStatusFailed, [this] { search.BotStatusFailed(); });
     news_.Add(api_, news.botMatchFound, [this](const JsonNode& bot) { PvPMatchFound(bot, true); });
     news_.Add(api_, news.roomCreated,
               [this](const std::string& code, double prize) { CreatePvPRoomPanel(code, prize); });

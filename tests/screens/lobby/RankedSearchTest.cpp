@@ -199,6 +199,40 @@ TEST(RankedSearchTest, AFailedSearchClosesThePanelWithAMessage)
     EXPECT_FALSE(world.Connected());
 }
 
+// The test account and the guest are refused the ranked check, and may be refused the bot status too:
+// the search then ends, and what the backend said is on screen.
+TEST(RankedSearchTest, ARefusedBotStatusEndsTheSearchAndSaysWhy)
+{
+    const std::pair<const char*, const char*> cases[] = {{"a test session", "6042517"},
+                                                         {"the guest", APIManager::kGuestId}};
+    for (const auto& [name, id] : cases) {
+        SCOPED_TRACE(name);
+        Search world("on");
+        APIManager& session = *world.backend.session;
+        session.gameId = id;
+        world.backend.Answer("pvp/get-bot-status", 401, BackendFixture::Refused("Please sign in again."));
+        int demoPanels = 0;
+        session.news.demoPanelRequested.Connect([&] { ++demoPanels; });
+        world.Choose();
+        RankedSearch& panel = world.Panel();
+        ASSERT_TRUE(panel.matchmakingPanel.Shown());
+        EXPECT_EQ(panel.matchFee1.TextUtf8(), "0");
+        ASSERT_TRUE(world.RunUntil([&] { return !panel.matchmakingPanel.Shown(); }, 10));
+        EXPECT_TRUE(panel.closeMatchBtn.Shown()) << "ready for the next search";
+        if (session.IsGuestIdOnly()) {
+            EXPECT_TRUE(world.backend.RequestsTo("pvp/get-bot-status").empty());
+            EXPECT_EQ(demoPanels, 2) << "the guest notice says why";
+        } else {
+            EXPECT_EQ(world.backend.RequestsTo("pvp/get-bot-status").size(), 1u);
+            EXPECT_TRUE(session.InfoPanel.Shown());
+            EXPECT_EQ(session.information.TextUtf8(), "Please sign in again.");
+        }
+        world.Run(20);
+        EXPECT_FALSE(world.Connected());
+        EXPECT_EQ(world.cloud.Count("GameLift.StartGameSessionPlacement"), 0);
+    }
+}
+
 // A cancel at each moment of the road: whatever completes afterwards starts no paid match.
 TEST(RankedSearchTest, ACancelledSearchStaysCancelled)
 {
