@@ -14,8 +14,28 @@ void GoogleAuthFlow::Start()
 
 void GoogleAuthFlow::OnDestroy()
 {
+    OfferCancel(false);
     if (running_)
         HideOverlay();
+}
+
+void GoogleAuthFlow::OfferCancel(bool offer)
+{
+    QObject::disconnect(cancelConnection_);
+    if (!data)
+        return;
+    SessionPanels& panels = data->Panels();
+    if (!offer) {
+        panels.waitCancel.Hide();
+        panels.waitText.SetText(QString());
+        return;
+    }
+    // Closing the browser's tab tells the game nothing: this is the player's way back.
+    auto& google = GetApp().EnsureService<GoogleSignIn>();
+    cancelConnection_ =
+        QObject::connect(&panels.waitCancel, &UiButton::clicked, [&google] { google.Cancel(); });
+    panels.waitText.SetText(QStringLiteral("Finish signing in with Google in your browser."));
+    panels.waitCancel.Show();
 }
 
 void GoogleAuthFlow::SignInWithGoogle()
@@ -46,7 +66,9 @@ void GoogleAuthFlow::HideOverlay()
 
 Routine GoogleAuthFlow::GoogleFlow()
 {
+    OfferCancel(true);
     co_await GetApp().EnsureService<GoogleSignIn>().SignIn(result_);
+    OfferCancel(false);
     OnAuthenticationFinished(result_);
     if (result_.status == TaskStatus::Completed)
         co_await SignInWithGoogleOnFirebase(result_.idToken);

@@ -4,6 +4,8 @@
 #include "engine/runtime/Routine.h"
 #include "online/auth/GoogleSignIn.h"
 
+#include <QMetaObject>
+
 #include <string>
 
 namespace Pellucor {
@@ -38,9 +40,12 @@ protected:
     void OnAuthenticationFinished(const GoogleSignInResult& result);
     Routine SignInWithGoogleOnFirebase(std::string googleIdToken);
     void HideOverlay();
+    /// Shows, or takes away, the overlay's way out of the browser's part.
+    void OfferCancel(bool offer);
 
     bool running_ = false;
     GoogleSignInResult result_;
+    QMetaObject::Connection cancelConnection_;
 };
 
 } // namespace Pellucor

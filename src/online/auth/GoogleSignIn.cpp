@@ -37,6 +37,7 @@ std::string StatusNameOf(const std::string& oauthError)
 Routine GoogleSignIn::SignIn(GoogleSignInResult& out)
 {
     out = {};
+    cancelled_ = false;
     const SignInConfig config = SignInConfig::From(app_);
     auto& redactor = RedactorOf(app_);
     auto* device = app_.Service<Device>();
@@ -72,8 +73,13 @@ Routine GoogleSignIn::SignIn(GoogleSignInResult& out)
     const double deadline = app_.Time().realTime + kBrowserSeconds;
     co_await WaitUntil{[&] {
         answer = redirect.Poll(state);
-        return answer.has_value() || app_.Time().realTime >= deadline;
+        return answer.has_value() || cancelled_ || app_.Time().realTime >= deadline;
     }};
+    if (cancelled_) {
+        out.status = TaskStatus::Canceled;
+        out.statusName = "Canceled";
+        co_return;
+    }
     if (!answer) {
         out.statusName = "Timeout";
         co_return;

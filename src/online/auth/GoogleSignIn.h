@@ -33,6 +33,8 @@ public:
     /// The interactive sign-in; `out` is filled when the routine ends. A routine that dies first
     /// closes the listener and leaves nothing behind.
     Routine SignIn(GoogleSignInResult& out);
+    /// The player gives up on the browser: the sign-in under way ends as cancelled at once.
+    void Cancel() { cancelled_ = true; }
     /// Forgets the signed-in account: the next sign-in asks again.
     void SignOut() { idToken_.clear(); }
     bool SignedIn() const { return !idToken_.empty(); }
@@ -40,6 +42,7 @@ public:
 private:
     App& app_;
     std::string idToken_;
+    bool cancelled_ = false;
 };
 
 /// The "nonce" claim of a JWT's payload; empty when the token does not decode.

@@ -122,6 +122,7 @@ public:
     std::string GetPlatformRun() const { return pipeline_.GetPlatformRun(); }
     Routine AuthRefreshToken() { return pipeline_.AuthRefreshToken(); }
     RestPipeline& Pipeline() { return pipeline_; }
+    SessionPanels& Panels() { return panels_; }
     /// Sends the request through the pipeline now and does not wait: what every sender does.
     void Send(ApiRequest request, ApiCallback callback, ApiCallbackRoutine routine = {});
 

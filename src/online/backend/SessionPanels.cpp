@@ -46,6 +46,7 @@ SessionPanels::SessionPanels(APIManager& session) : session_(session)
     maintenanceClose.SetText(QStringLiteral("OK"));
     serverProblemClose.SetText(QStringLiteral("OK"));
     rewardClose.SetText(QStringLiteral("Collect"));
+    waitCancel.SetText(QStringLiteral("Cancel"));
 }
 
 void SessionPanels::Publish()
@@ -71,6 +72,8 @@ void SessionPanels::Publish()
         {"openStore", &openStore},
         {"signInAgain", &signInAgain},
         {"quitGame", &quitGame},
+        {"waitCancel", &waitCancel},
+        {"waitText", &waitText},
     };
     for (const auto& [name, state] : named)
         publications_.push_back(root->Publish("session." + name, *state));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiLabel.h"
 #include "engine/ui/UiPublication.h"
 
 #include <vector>
@@ -18,7 +19,8 @@ class APIManager;
 /// `successClaimPanel`, `claimIcon.0` to `.2`, `claimText.0` to `.2`, and the buttons `infoClose`,
 /// `networkErrorClose`, `maintenanceClose`, `serverProblemClose`, `rewardClose` (each hides its
 /// panel), `openStore` (`OpenPlayStore`), `signInAgain` (`RestartSceneMenu`) and `quitGame`
-/// (`ExitGameButton`).
+/// (`ExitGameButton`); with the loading overlay, `waitText` and `waitCancel`, shown while a wait can
+/// be given up (the browser's part of a Google sign-in).
 class SessionPanels
 {
 public:
@@ -29,6 +31,9 @@ public:
 
     UiButton infoClose, networkErrorClose, maintenanceClose, serverProblemClose, rewardClose;
     UiButton openStore, signInAgain, quitGame;
+    /// A way out of a wait on something outside the game; whoever waits shows it and listens.
+    UiButton waitCancel{false};
+    UiLabel waitText;
 
 private:
     APIManager& session_;

@@ -72,7 +72,11 @@ FocusScope {
         // A panel without a way back (an update, another device) stays until the player chooses.
         if (topPanel && topPanel.closer)
             topPanel.closer.Click();
+        else if (!topPanel && waitCancel !== null && waitCancel.shown)
+            waitCancel.Click();
     }
+    // A wait that can be given up (the browser's part of a Google sign-in) offers its way out.
+    readonly property UiButton waitCancel: published("session.waitCancel")
 
     // ---------------------------------------------------------------- the wait
 
@@ -122,6 +126,47 @@ FocusScope {
                 width: 72
                 height: 72
                 running: wait.late
+            }
+        }
+        // Under the spinner, in a card of its own: what the wait is for and the way out of it.
+        Rectangle {
+            objectName: "sessionWaitCancel"
+            anchors.top: parent.verticalCenter
+            anchors.topMargin: 66 + Theme.gap
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width - 2 * Theme.padding, 520)
+            height: waitColumn.implicitHeight + 2 * Theme.padding
+            radius: Theme.radius + 4
+            color: Theme.surfaceRaised
+            border.width: Theme.border
+            border.color: Theme.outline
+            visible: overlays.waitCancel !== null && overlays.waitCancel.shown
+            opacity: wait.late ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Theme.moderate } }
+            Column {
+                id: waitColumn
+                anchors.centerIn: parent
+                width: parent.width - 2 * Theme.padding
+                spacing: Theme.padding
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: overlays.text("session.waitText")
+                    visible: text.length > 0
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontBody
+                    color: Theme.textSecondary
+                }
+                GameButton {
+                    objectName: "sessionWaitCancelButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, 280)
+                    primary: false
+                    text: overlays.waitCancel ? overlays.waitCancel.text : ""
+                    onClicked: overlays.waitCancel.Click()
+                }
             }
         }
     }

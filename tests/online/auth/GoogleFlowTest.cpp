@@ -39,12 +39,16 @@ public:
     std::string error;
     /// A stranger's request, with the wrong state, reaches the listener first.
     bool strangerFirst = false;
+    /// The player closes the tab: the page never sends the browser back.
+    bool closedTab = false;
     std::map<std::string, std::string> opened;
     std::string pageShown;
 
     bool OpenUrl(const std::string& url) override
     {
         opened = DecodeForm(url.substr(url.find('?') + 1));
+        if (closedTab)
+            return true;
         const std::string redirect = opened["redirect_uri"];
         const auto port = static_cast<quint16>(std::stoi(redirect.substr(redirect.rfind(':') + 1)));
         if (strangerFirst)
@@ -239,6 +243,38 @@ TEST_F(GoogleFlow, EveryFailedStepShowsItsMessageAndTakesTheOverlayDown)
             << "a refused backend sign-in signs out of Google";
         EXPECT_FALSE(auth.FlowRunning());
     }
+}
+
+// The tab closed, nothing comes back: the wait offers a cancel, which ends the flow as a cancelled
+// sign-in does, and the e-mail sign-in is free again.
+TEST_F(GoogleFlow, TheWaitForTheBrowserCanBeCancelled)
+{
+    auto stand = std::make_unique<FakeBrowser>();
+    stand->closedTab = true;
+    FakeBrowser& browser = *stand;
+    BackendFixture f(std::move(stand));
+    Services(f, browser);
+    auto& auth = f.app->Scenes().Persistent().AddObject("AuthManager").AddComponent<AuthManager>();
+    f.Run(1);
+    EXPECT_FALSE(f.session->Panels().waitCancel.Shown());
+    auth.OnSignIn();
+    f.Run(30);
+    ASSERT_TRUE(f.session->LoadingPanel.Shown()) << "still waiting for the browser";
+    ASSERT_TRUE(f.session->Panels().waitCancel.Shown());
+    EXPECT_FALSE(f.session->Panels().waitText.TextUtf8().empty());
+    f.session->Panels().waitCancel.Click();
+    f.Run(0.2);
+    EXPECT_EQ(f.session->information.TextUtf8(), "Canceled login");
+    EXPECT_FALSE(f.session->LoadingPanel.Shown());
+    EXPECT_FALSE(f.session->Panels().waitCancel.Shown());
+    EXPECT_FALSE(auth.FlowRunning());
+    EXPECT_TRUE(f.RequestsTo(kGoogleToken).empty());
+
+    f.Answer("auth/signin/email", 400, BackendFixture::Refused("Wrong password"));
+    auth.LoginEmail("a@b.test", "secret-password-1");
+    f.Run(1);
+    EXPECT_EQ(f.RequestsTo("auth/signin/email").size(), 1u);
+    EXPECT_EQ(f.session->information.TextUtf8(), "Wrong password");
 }
 
 TEST_F(GoogleFlow, ABindingSendsTheFirebaseTokenWithTheAccountsTokens)

@@ -4,6 +4,7 @@
 #include "view/ViewHarness.h"
 
 #include "engine/ui/UiRoot.h"
+#include "online/auth/AuthManager.h"
 #include "online/backend/APIManager.h"
 #include "screens/login/UILoginManager.h"
 
@@ -251,6 +252,56 @@ TEST_F(LoginView, TheRewardAndTheErrorPanelsLookRight)
     EXPECT_TRUE(Showing("sessionLoading"));
     Shoot("session-loading");
     session.LoadingPanel.Hide();
+}
+
+// The browser's part of a Google sign-in can be given up from the wait, by the button or by Escape.
+TEST_F(LoginView, TheWaitForTheBrowserOffersACancel)
+{
+    ASSERT_NO_FATAL_FAILURE(Click("googleButton"));
+    Play(1);
+    ASSERT_TRUE(f.auth->FlowRunning()) << "waiting for a browser that never comes back";
+    ASSERT_TRUE(Showing("sessionWaitCancel"));
+    Shoot("google-wait");
+    EXPECT_EQ(ClippedTexts(view.Window()), QStringList());
+    ASSERT_NO_FATAL_FAILURE(Click("sessionWaitCancelButton"));
+    Play(0.5);
+    EXPECT_FALSE(f.auth->FlowRunning());
+    EXPECT_FALSE(f.backend.session->LoadingPanel.Shown());
+    ASSERT_TRUE(Showing("infoPanel"));
+    EXPECT_EQ(f.backend.session->information.TextUtf8(), "Canceled login");
+    Shoot("google-cancelled");
+    Key(Qt::Key_Escape);
+    Play(0.4);
+
+    ASSERT_NO_FATAL_FAILURE(Click("googleButton"));
+    Play(1);
+    ASSERT_TRUE(Showing("sessionWaitCancel"));
+    Key(Qt::Key_Escape);
+    Play(0.5);
+    EXPECT_FALSE(f.auth->FlowRunning()) << "Escape gives the wait up too";
+}
+
+// What a player reads when the backend refuses everything, or something in between answers for it.
+TEST_F(LoginView, EveryFailedSignInSaysSomething)
+{
+    f.backend.Answer("auth/signin/email", 401, BackendFixture::Refused("Please sign in again."));
+    ASSERT_NO_FATAL_FAILURE(Click("loginEmail"));
+    Type("ana@pool.test");
+    Key(Qt::Key_Return);
+    Play(1);
+    ASSERT_TRUE(Showing("infoPanel"));
+    EXPECT_EQ(f.backend.session->information.TextUtf8(), "Please sign in again.");
+    Shoot("login-all-refused");
+    Key(Qt::Key_Escape);
+    Play(0.4);
+    EXPECT_EQ(f.login->loginInputEmail.TextUtf8(), "ana@pool.test") << "the screen stays as it was";
+
+    f.backend.Answer("auth/signin/email", 200, "<html><body>Sign in to the hotel Wi-Fi</body></html>");
+    Key(Qt::Key_Return);
+    Play(1);
+    ASSERT_TRUE(Showing("serverProblemPanel"));
+    EXPECT_FALSE(f.backend.session->InfoPanel.Shown());
+    Shoot("login-portal");
 }
 
 } // namespace
