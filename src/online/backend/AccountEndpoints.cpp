@@ -19,14 +19,10 @@ PagedRows PageOf(const ApiResult& result)
     return {result.Data(), meta, meta["page"].Int(), meta["totalPage"].Int()};
 }
 
-void AccountEndpoints::Request(ApiRequest request, std::function<void(const ApiResult&)> onSuccess,
-                               bool logReply)
+void AccountEndpoints::Request(ApiRequest request, void (AccountEndpoints::*callback)(const ApiResult&))
 {
-    APIManager& session = session_;
     session_.Send(std::move(request),
-                  [&session, onSuccess = std::move(onSuccess), logReply](const ApiResult& result) {
-                      RunCallbackTemplate(session, result, onSuccess, logReply);
-                  });
+                  [this, callback](const ApiResult& result) { (this->*callback)(result); });
 }
 
 bool AccountEndpoints::RefusedToGuest()
@@ -41,7 +37,12 @@ void AccountEndpoints::GetUnreadCountMessage()
 {
     if (session_.IsGuest())
         return;
-    Request({"GET", "mails", {}}, [this](const ApiResult& r) {
+    Request({"GET", "mails", {}}, &AccountEndpoints::CallbackUnreadCountMessage);
+}
+
+void AccountEndpoints::CallbackUnreadCountMessage(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.news.unreadMailArrived(r.Data()["haveUnreadInbox"].Bool());
     });
 }
@@ -53,14 +54,25 @@ void AccountEndpoints::GetListMessage(int pageNow, int limitPerPage, const std::
     // Every message type is the same request: the backend sends the whole inbox.
     const std::string path = "mails/list-messages" + PageQuery(pageNow, limitPerPage);
     GameLogger::Log(session_.GetApp(), path);
-    Request({"GET", path, {}}, [this](const ApiResult& r) { session_.news.messagePageArrived(PageOf(r)); });
+    Request({"GET", path, {}}, &AccountEndpoints::CallbackGetListMessage);
+}
+
+void AccountEndpoints::CallbackGetListMessage(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.messagePageArrived(PageOf(r)); });
 }
 
 void AccountEndpoints::OpenMessage(const std::string& messageUid)
 {
     if (RefusedToGuest())
         return;
-    Request({"GET", "mails/" + PercentEncode(messageUid), {}}, [this](const ApiResult& r) {
+    Request({"GET", "mails/" + PercentEncode(messageUid), {}}, &AccountEndpoints::CallbackOpenMessage);
+}
+
+void AccountEndpoints::CallbackOpenMessage(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.news.messageOpened(r.Data());
         GetUnreadCountMessage();
     });
@@ -70,7 +82,13 @@ void AccountEndpoints::ClaimInbox(const std::string& messageId)
 {
     if (RefusedToGuest())
         return;
-    Request({"POST", "mails/" + PercentEncode(messageId) + "/claim", {}}, [this](const ApiResult& r) {
+    Request({"POST", "mails/" + PercentEncode(messageId) + "/claim", {}},
+            &AccountEndpoints::CallbackClaimInbox);
+}
+
+void AccountEndpoints::CallbackClaimInbox(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.CloseAllIconReward();
         const JsonNode rewards = r.Data()["reward"];
         for (int i = 0; i < rewards.Size(); ++i)
@@ -84,9 +102,14 @@ void AccountEndpoints::GetBindTOTP()
 {
     if (RefusedToGuest())
         return;
+    Request({"GET", "users/bind/totp", {}}, &AccountEndpoints::CallbackBindTOTP);
+}
+
+void AccountEndpoints::CallbackBindTOTP(const ApiResult& result)
+{
     // The reply holds the authenticator's secret: it never reaches the log.
-    Request(
-        {"GET", "users/bind/totp", {}},
+    RunCallbackTemplate(
+        session_, result,
         [this](const ApiResult& r) {
             const TotpSetup setup{r.Data()["key"].Text(), r.Data()["image"].Text()};
             session_.RememberSecret(setup.key);
@@ -99,7 +122,12 @@ void AccountEndpoints::GetNetworkFee()
 {
     if (RefusedToGuest())
         return;
-    Request({"GET", "cashouts/settings/", {}}, [this](const ApiResult& r) {
+    Request({"GET", "cashouts/settings/", {}}, &AccountEndpoints::CallbackNetworkFee);
+}
+
+void AccountEndpoints::CallbackNetworkFee(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         const JsonNode settings = r.Data();
         if (session_.network == "BSC")
             session_.networkFee = settings.At(1)["value"].Float();
@@ -119,12 +147,17 @@ void AccountEndpoints::CreatePayoutsBalance(const std::string& walletPayout, con
               {"network", session_.network},
               {"ticker", "USDT"},
               {"totp", totp}}},
-            [this](const ApiResult&) {
-                // The backend pays out the whole earning balance.
-                session_.balanceCoin = 0;
-                session_.news.earningBalanceChanged();
-                session_.news.payoutSucceeded();
-            });
+            &AccountEndpoints::CallbackPayoutsBalance);
+}
+
+void AccountEndpoints::CallbackPayoutsBalance(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult&) {
+        // The backend pays out the whole earning balance.
+        session_.balanceCoin = 0;
+        session_.news.earningBalanceChanged();
+        session_.news.payoutSucceeded();
+    });
 }
 
 void AccountEndpoints::GetPayoutsHistory(int pageNow, int limitPerPage)
@@ -132,7 +165,13 @@ void AccountEndpoints::GetPayoutsHistory(int pageNow, int limitPerPage)
     if (RefusedToGuest())
         return;
     Request({"GET", "cashouts/withdraw-history" + PageQuery(pageNow, limitPerPage), {}},
-            [this](const ApiResult& r) { session_.news.payoutHistoryArrived(PageOf(r)); });
+            &AccountEndpoints::CallbackPayoutsHistory);
+}
+
+void AccountEndpoints::CallbackPayoutsHistory(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.payoutHistoryArrived(PageOf(r)); });
 }
 
 void AccountEndpoints::ListenerDeposit(const std::string& /*depositNetwork*/)
@@ -141,14 +180,25 @@ void AccountEndpoints::ListenerDeposit(const std::string& /*depositNetwork*/)
         session_.news.demoPanelRequested();
         return;
     }
-    Request({"POST", "deposit/start-listener", {}}, {});
+    Request({"POST", "deposit/start-listener", {}}, &AccountEndpoints::CallbackListenerDeposit);
+}
+
+void AccountEndpoints::CallbackListenerDeposit(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, {});
 }
 
 void AccountEndpoints::DepositUSDTAuto(const std::string& depositNetwork)
 {
     if (RefusedToGuest())
         return;
-    Request({"POST", "deposit/" + PercentEncode(depositNetwork) + "/check", {}}, [this](const ApiResult& r) {
+    Request({"POST", "deposit/" + PercentEncode(depositNetwork) + "/check", {}},
+            &AccountEndpoints::CallbackDepositAutoCheck);
+}
+
+void AccountEndpoints::CallbackDepositAutoCheck(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         const JsonNode balance = r.Data()["currentBalanceShop"];
         if (!balance.IsNumeric())
             return;
@@ -165,8 +215,13 @@ void AccountEndpoints::GetDepositHistory(int /*pageNow*/, int /*limitPerPage*/)
     if (RefusedToGuest())
         return;
     // The backend sends the whole history for every page.
-    Request({"GET", "deposit/list", {}},
-            [this](const ApiResult& r) { session_.news.depositHistoryArrived(PageOf(r)); });
+    Request({"GET", "deposit/list", {}}, &AccountEndpoints::CallbackDepositHistory);
+}
+
+void AccountEndpoints::CallbackDepositHistory(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.depositHistoryArrived(PageOf(r)); });
 }
 
 void AccountEndpoints::GetTopRefCode()
@@ -205,14 +260,26 @@ void AccountEndpoints::GetListReferral(int pageNow, int limitPerPage)
     if (RefusedToGuest())
         return;
     Request({"GET", "referrals/referred-user/" + PageQuery(pageNow, limitPerPage), {}},
-            [this](const ApiResult& r) { session_.news.referralPageArrived(PageOf(r)); });
+            &AccountEndpoints::CallbackListReferral);
+}
+
+void AccountEndpoints::CallbackListReferral(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.referralPageArrived(PageOf(r)); });
 }
 
 void AccountEndpoints::GetListBanner()
 {
     if (session_.IsGuest())
         return;
-    Request({"GET", "/banners", {}}, [this](const ApiResult& r) { session_.news.bannersArrived(r.Data()); });
+    Request({"GET", "/banners", {}}, &AccountEndpoints::CallbackListBanner);
+}
+
+void AccountEndpoints::CallbackListBanner(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.bannersArrived(r.Data()); });
 }
 
 } // namespace Pellucor

@@ -37,8 +37,27 @@ public:
     void GetListReferral(int pageNow, int limitPerPage);
     void GetListBanner();
 
+    // The reply handlers, one per sender: each follows the callback template and, on a success,
+    // updates the session and raises the news a screen shows.
+    void CallbackUnreadCountMessage(const ApiResult& result);
+    void CallbackGetListMessage(const ApiResult& result);
+    /// Also asks for the unread flag again.
+    void CallbackOpenMessage(const ApiResult& result);
+    void CallbackClaimInbox(const ApiResult& result);
+    /// Its reply, which holds the authenticator's secret, is never logged.
+    void CallbackBindTOTP(const ApiResult& result);
+    void CallbackNetworkFee(const ApiResult& result);
+    void CallbackPayoutsBalance(const ApiResult& result);
+    void CallbackPayoutsHistory(const ApiResult& result);
+    void CallbackListenerDeposit(const ApiResult& result);
+    void CallbackDepositAutoCheck(const ApiResult& result);
+    void CallbackDepositHistory(const ApiResult& result);
+    void CallbackListReferral(const ApiResult& result);
+    void CallbackListBanner(const ApiResult& result);
+
 private:
-    void Request(ApiRequest request, std::function<void(const ApiResult&)> onSuccess, bool logReply = true);
+    /// Sends through the pipeline; the finished request goes to `callback`.
+    void Request(ApiRequest request, void (AccountEndpoints::*callback)(const ApiResult&));
     bool RefusedToGuest();
 
     APIManager& session_;

@@ -31,12 +31,10 @@ void RunCallbackTemplate(APIManager& session, const ApiResult& result,
     session.LoadingPanel.Hide();
 }
 
-void PlayEndpoints::Request(ApiRequest request, std::function<void(const ApiResult&)> onSuccess)
+void PlayEndpoints::Request(ApiRequest request, void (PlayEndpoints::*callback)(const ApiResult&))
 {
-    APIManager& session = session_;
-    session_.Send(std::move(request), [&session, onSuccess = std::move(onSuccess)](const ApiResult& result) {
-        RunCallbackTemplate(session, result, onSuccess);
-    });
+    session_.Send(std::move(request),
+                  [this, callback](const ApiResult& result) { (this->*callback)(result); });
 }
 
 bool PlayEndpoints::RefusedToGuest()
@@ -54,7 +52,12 @@ void PlayEndpoints::UpdateUsername(const std::string& name)
         session_.news.usernameChanged();
         return;
     }
-    Request({"POST", "users/change-username", {{"username", name}}}, [this](const ApiResult& r) {
+    Request({"POST", "users/change-username", {{"username", name}}}, &PlayEndpoints::CallbackUpdateUsername);
+}
+
+void PlayEndpoints::CallbackUpdateUsername(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.username = r.Data()["username"].Text();
         session_.news.usernameChanged();
     });
@@ -64,8 +67,13 @@ void PlayEndpoints::GetListAvatar()
 {
     if (RefusedToGuest())
         return;
-    Request({"GET", "avatars/", {}},
-            [this](const ApiResult& r) { session_.news.avatarListArrived(r.Data()); });
+    Request({"GET", "avatars/", {}}, &PlayEndpoints::CallbackListAAvatar);
+}
+
+void PlayEndpoints::CallbackListAAvatar(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.avatarListArrived(r.Data()); });
 }
 
 void PlayEndpoints::SaveChangeAvatar(const std::string& id, const std::string& env)
@@ -75,7 +83,12 @@ void PlayEndpoints::SaveChangeAvatar(const std::string& id, const std::string& e
         session_.news.avatarChanged(env);
         return;
     }
-    Request({"POST", "avatars/change/" + PercentEncode(id), {}}, [this](const ApiResult& r) {
+    Request({"POST", "avatars/change/" + PercentEncode(id), {}}, &PlayEndpoints::CallbackChangeAvater);
+}
+
+void PlayEndpoints::CallbackChangeAvater(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.avatarEnv = r.Data()["avatar"]["env"].Text();
         session_.news.avatarChanged(session_.avatarEnv);
     });
@@ -85,7 +98,12 @@ void PlayEndpoints::BuyAvatar(const std::string& avatarId)
 {
     if (RefusedToGuest())
         return;
-    Request({"POST", "avatars/" + PercentEncode(avatarId), {}}, [this](const ApiResult& r) {
+    Request({"POST", "avatars/" + PercentEncode(avatarId), {}}, &PlayEndpoints::CallbackBuyAvatar);
+}
+
+void PlayEndpoints::CallbackBuyAvatar(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         SetShopBalance(session_, r.Data());
         session_.news.avatarBought(r.Data());
     });
@@ -99,14 +117,24 @@ void PlayEndpoints::CheckMatchmaking(const std::string& type)
         return;
     }
     session_.typeFee = type;
-    Request({"POST", "pvp/can-start/", {{"type", type}}}, [this](const ApiResult&) { GetPvPSetting(); });
+    Request({"POST", "pvp/can-start/", {{"type", type}}}, &PlayEndpoints::CallbackCheckMatchmaking);
+}
+
+void PlayEndpoints::CallbackCheckMatchmaking(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult&) { GetPvPSetting(); });
 }
 
 void PlayEndpoints::GetPvPSetting()
 {
     if (RefusedToGuest())
         return;
-    Request({"GET", "pvp/setting/", {}}, [this](const ApiResult&) {
+    Request({"GET", "pvp/setting/", {}}, &PlayEndpoints::CallbackPvPSetting);
+}
+
+void PlayEndpoints::CallbackPvPSetting(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult&) {
         const double fee = JsonNode(QJsonValue(QString::fromStdString(session_.typeFee))).Number();
         session_.totalEarnings = static_cast<float>(2 * fee);
         session_.news.pvpPanelRequested(fee, 2 * fee);
@@ -117,7 +145,13 @@ void PlayEndpoints::StartMatchPvP()
 {
     if (session_.IsGuest())
         return;
-    Request({"POST", "pvp/start-match/", {{"type", session_.typeFee}}}, {});
+    Request({"POST", "pvp/start-match/", {{"type", session_.typeFee}}},
+            &PlayEndpoints::CallbackStartMatchmaking);
+}
+
+void PlayEndpoints::CallbackStartMatchmaking(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, {});
 }
 
 void PlayEndpoints::GetLatestReward()
@@ -126,7 +160,7 @@ void PlayEndpoints::GetLatestReward()
         session_.news.gameOverRewardFailed();
         return;
     }
-    session_.Send({"GET", "pvp/latest-reward/", {}}, [this](const ApiResult& r) { CallbackLatestReward(r); });
+    Request({"GET", "pvp/latest-reward/", {}}, &PlayEndpoints::CallbackLatestReward);
 }
 
 void PlayEndpoints::CallbackLatestReward(const ApiResult& result)
@@ -154,7 +188,12 @@ void PlayEndpoints::CreateRoom(const std::string& type)
     if (RefusedToGuest())
         return;
     session_.typeFee = type;
-    Request({"POST", "pvp/create-room/", {{"type", type}}}, [this](const ApiResult& r) {
+    Request({"POST", "pvp/create-room/", {{"type", type}}}, &PlayEndpoints::CallbackCreateRoom);
+}
+
+void PlayEndpoints::CallbackCreateRoom(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         const double prize = 2 * r.Data()["type"].Number();
         session_.totalEarnings = static_cast<float>(prize);
         session_.news.roomCreated(r.Data()["code"].Text(), prize);
@@ -167,14 +206,25 @@ void PlayEndpoints::UpdateRoom(const std::string& code, const std::string& type)
         return;
     session_.typeFee = type;
     Request({"POST", "pvp/change-room-type/" + PercentEncode(code), {{"type", type}}},
-            [this](const ApiResult& r) { session_.news.roomStatusArrived(r.Data()); });
+            &PlayEndpoints::CallbackUpdateRoom);
+}
+
+void PlayEndpoints::CallbackUpdateRoom(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.roomStatusArrived(r.Data()); });
 }
 
 void PlayEndpoints::OutRoom(const std::string& code)
 {
     if (RefusedToGuest())
         return;
-    Request({"POST", "pvp/out-room/", {{"code", code}}}, {});
+    Request({"POST", "pvp/out-room/", {{"code", code}}}, &PlayEndpoints::CallbackOutRoom);
+}
+
+void PlayEndpoints::CallbackOutRoom(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, {});
 }
 
 void PlayEndpoints::JoinRoom(const std::string& code)
@@ -182,7 +232,12 @@ void PlayEndpoints::JoinRoom(const std::string& code)
     if (RefusedToGuest())
         return;
     GameLogger::Log(session_.GetApp(), "Join room " + code);
-    Request({"POST", "pvp/join-room/", {{"code", code}}}, [this](const ApiResult& r) {
+    Request({"POST", "pvp/join-room/", {{"code", code}}}, &PlayEndpoints::CallbackJoinRoom);
+}
+
+void PlayEndpoints::CallbackJoinRoom(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.totalEarnings = static_cast<float>(2 * r.Data()["type"].Number());
         session_.news.roomJoined(r.Data());
     });
@@ -192,23 +247,38 @@ void PlayEndpoints::ReadyRoom(const std::string& code)
 {
     if (RefusedToGuest())
         return;
-    Request({"POST", "pvp/ready/", {{"code", code}, {"ready", "true"}}},
-            [this](const ApiResult& r) { session_.news.roomStatusArrived(r.Data()); });
+    Request({"POST", "pvp/ready/", {{"code", code}, {"ready", "true"}}}, &PlayEndpoints::CallbackReadyRoom);
+}
+
+void PlayEndpoints::CallbackReadyRoom(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.roomStatusArrived(r.Data()); });
 }
 
 void PlayEndpoints::KickPlayerRoom(const std::string& code)
 {
     if (RefusedToGuest())
         return;
-    Request({"POST", "pvp/kick/" + PercentEncode(code), {}},
-            [this](const ApiResult& r) { session_.news.roomStatusArrived(r.Data()); });
+    Request({"POST", "pvp/kick/" + PercentEncode(code), {}}, &PlayEndpoints::CallbackKickoom);
+}
+
+void PlayEndpoints::CallbackKickoom(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.roomStatusArrived(r.Data()); });
 }
 
 void PlayEndpoints::StartRoom(const std::string& code)
 {
     if (RefusedToGuest())
         return;
-    Request({"POST", "pvp/start-room/" + PercentEncode(code), {}}, [this](const ApiResult& r) {
+    Request({"POST", "pvp/start-room/" + PercentEncode(code), {}}, &PlayEndpoints::CallbackStartRoom);
+}
+
+void PlayEndpoints::CallbackStartRoom(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.news.roomStarted(r.Data()["player1"]["userUid"].Text(),
                                   r.Data()["player2"]["userUid"].Text());
     });
@@ -221,13 +291,17 @@ void PlayEndpoints::GetBotStatus()
         session_.news.botStatusFailed();
         return;
     }
-    session_.Send({"GET", "pvp/get-bot-status", {}}, [this](const ApiResult& result) {
-        RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
-            session_.news.botStatusArrived(r.Data().Text() == "on");
-        });
-        if (!result.Success())
-            session_.news.botStatusFailed();
+    Request({"GET", "pvp/get-bot-status", {}}, &PlayEndpoints::CallbackGetBotStatus);
+}
+
+void PlayEndpoints::CallbackGetBotStatus(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
+        session_.news.botStatusArrived(r.Data().Text() == "on");
     });
+    // A search waits on this reply: a failure must end it too.
+    if (!result.Success())
+        session_.news.botStatusFailed();
 }
 
 void PlayEndpoints::GetRandomBot()
@@ -236,7 +310,13 @@ void PlayEndpoints::GetRandomBot()
         session_.news.demoPanelRequested();
         return;
     }
-    Request({"GET", "pvp/get-bot/" + PercentEncode(session_.typeFee), {}}, [this](const ApiResult& r) {
+    Request({"GET", "pvp/get-bot/" + PercentEncode(session_.typeFee), {}},
+            &PlayEndpoints::CallbackGetRandomBot);
+}
+
+void PlayEndpoints::CallbackGetRandomBot(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.isBotPvp = true;
         session_.botData = r.Data().Raw();
         session_.news.botMatchFound(r.Data());
@@ -247,31 +327,51 @@ void PlayEndpoints::GetLeaderboard()
 {
     if (RefusedToGuest())
         return;
-    Request({"GET", "ranks/leaderboard/", {}},
-            [this](const ApiResult& r) { session_.news.leaderboardArrived(r.Data()); });
+    Request({"GET", "ranks/leaderboard/", {}}, &PlayEndpoints::CallbackLeaderboard);
+}
+
+void PlayEndpoints::CallbackLeaderboard(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.leaderboardArrived(r.Data()); });
 }
 
 void PlayEndpoints::GetListShopBilliards()
 {
     if (RefusedToGuest())
         return;
-    Request({"GET", "set-billiards/", {}},
-            [this](const ApiResult& r) { session_.news.shopBilliardsArrived(r.Data()); });
+    Request({"GET", "set-billiards/", {}}, &PlayEndpoints::CallbackListShopHeroes);
+}
+
+void PlayEndpoints::CallbackListShopHeroes(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.shopBilliardsArrived(r.Data()); });
 }
 
 void PlayEndpoints::GetListUserBilliard()
 {
     if (session_.IsGuest())
         return;
-    Request({"GET", "set-billiards/owned", {}},
-            [this](const ApiResult& r) { session_.news.ownBilliardsArrived(r.Data()); });
+    Request({"GET", "set-billiards/owned", {}}, &PlayEndpoints::CallbackListUserBilliard);
+}
+
+void PlayEndpoints::CallbackListUserBilliard(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result,
+                        [this](const ApiResult& r) { session_.news.ownBilliardsArrived(r.Data()); });
 }
 
 void PlayEndpoints::BuyBilliard(const std::string& billiardId)
 {
     if (RefusedToGuest())
         return;
-    Request({"POST", "set-billiards/" + PercentEncode(billiardId), {}}, [this](const ApiResult& r) {
+    Request({"POST", "set-billiards/" + PercentEncode(billiardId), {}}, &PlayEndpoints::CallbackBuyBilliard);
+}
+
+void PlayEndpoints::CallbackBuyBilliard(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         SetShopBalance(session_, r.Data());
         session_.news.billiardBought(r.Data());
     });
@@ -282,7 +382,12 @@ void PlayEndpoints::UseCue(const std::string& cueId)
     if (RefusedToGuest())
         return;
     GameLogger::Log(session_.GetApp(), "Use cue " + cueId);
-    Request({"POST", "set-billiards/change/cue/" + PercentEncode(cueId), {}}, [this](const ApiResult& r) {
+    Request({"POST", "set-billiards/change/cue/" + PercentEncode(cueId), {}}, &PlayEndpoints::CallbackUseCue);
+}
+
+void PlayEndpoints::CallbackUseCue(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.cueEnv = r.Data()["usedBilliardTool"]["cueEnv"].Text();
         session_.news.equipmentChanged(EquipmentKind::Cue, session_.cueEnv);
     });
@@ -293,7 +398,13 @@ void PlayEndpoints::UseTable(const std::string& tableId)
     if (RefusedToGuest())
         return;
     GameLogger::Log(session_.GetApp(), "Use table " + tableId);
-    Request({"POST", "set-billiards/change/table/" + PercentEncode(tableId), {}}, [this](const ApiResult& r) {
+    Request({"POST", "set-billiards/change/table/" + PercentEncode(tableId), {}},
+            &PlayEndpoints::CallbackUseTable);
+}
+
+void PlayEndpoints::CallbackUseTable(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.tableEnv = r.Data()["usedBilliardTool"]["tableEnv"].Text();
         session_.news.equipmentChanged(EquipmentKind::Table, session_.tableEnv);
     });
@@ -304,7 +415,13 @@ void PlayEndpoints::UseBall(const std::string& ballId)
     if (RefusedToGuest())
         return;
     GameLogger::Log(session_.GetApp(), "Use ball set " + ballId);
-    Request({"POST", "set-billiards/change/ball/" + PercentEncode(ballId), {}}, [this](const ApiResult& r) {
+    Request({"POST", "set-billiards/change/ball/" + PercentEncode(ballId), {}},
+            &PlayEndpoints::CallbackUseBall);
+}
+
+void PlayEndpoints::CallbackUseBall(const ApiResult& result)
+{
+    RunCallbackTemplate(session_, result, [this](const ApiResult& r) {
         session_.ballEnv = r.Data()["usedBilliardTool"]["ballEnv"].Text();
         session_.news.equipmentChanged(EquipmentKind::Ball, session_.ballEnv);
     });

@@ -46,12 +46,37 @@ public:
     void UseTable(const std::string& tableId);
     void UseBall(const std::string& ballId);
 
-    /// The latest reward's handling, on a success.
+    // The reply handlers, one per sender: each follows the callback template and, on a success,
+    // updates the session and raises the news a screen shows.
+    void CallbackUpdateUsername(const ApiResult& result);
+    void CallbackListAAvatar(const ApiResult& result);
+    void CallbackChangeAvater(const ApiResult& result);
+    void CallbackBuyAvatar(const ApiResult& result);
+    void CallbackCheckMatchmaking(const ApiResult& result);
+    void CallbackPvPSetting(const ApiResult& result);
+    void CallbackStartMatchmaking(const ApiResult& result);
     void CallbackLatestReward(const ApiResult& result);
+    void CallbackCreateRoom(const ApiResult& result);
+    void CallbackUpdateRoom(const ApiResult& result);
+    void CallbackOutRoom(const ApiResult& result);
+    void CallbackJoinRoom(const ApiResult& result);
+    void CallbackReadyRoom(const ApiResult& result);
+    void CallbackKickoom(const ApiResult& result);
+    void CallbackStartRoom(const ApiResult& result);
+    /// Also tells a waiting search when the status did not come.
+    void CallbackGetBotStatus(const ApiResult& result);
+    void CallbackGetRandomBot(const ApiResult& result);
+    void CallbackLeaderboard(const ApiResult& result);
+    void CallbackListShopHeroes(const ApiResult& result);
+    void CallbackListUserBilliard(const ApiResult& result);
+    void CallbackBuyBilliard(const ApiResult& result);
+    void CallbackUseCue(const ApiResult& result);
+    void CallbackUseTable(const ApiResult& result);
+    void CallbackUseBall(const ApiResult& result);
 
 private:
-    /// Sends through the pipeline; `onSuccess` runs with the reply's "data" after the callback template.
-    void Request(ApiRequest request, std::function<void(const ApiResult&)> onSuccess);
+    /// Sends through the pipeline; the finished request goes to `callback`.
+    void Request(ApiRequest request, void (PlayEndpoints::*callback)(const ApiResult&));
     bool RefusedToGuest();
 
     APIManager& session_;

@@ -412,5 +412,101 @@ TEST(Endpoints, BrokenRepliesNeverCrashAndChangeNothing)
     }
 }
 
+// Each endpoint's reply has a handler of its own name; a refused reply changes no session field,
+// reaches no screen and leaves no overlay, whichever handler takes it.
+TEST(Endpoints, EveryNamedReplyHandlerLeavesTheSessionAloneOnARefusal)
+{
+    using Play = void (PlayEndpoints::*)(const ApiResult&);
+    using Account = void (AccountEndpoints::*)(const ApiResult&);
+    const std::pair<const char*, Play> play[] = {
+        {"CallbackUpdateUsername", &PlayEndpoints::CallbackUpdateUsername},
+        {"CallbackListAAvatar", &PlayEndpoints::CallbackListAAvatar},
+        {"CallbackChangeAvater", &PlayEndpoints::CallbackChangeAvater},
+        {"CallbackBuyAvatar", &PlayEndpoints::CallbackBuyAvatar},
+        {"CallbackCheckMatchmaking", &PlayEndpoints::CallbackCheckMatchmaking},
+        {"CallbackPvPSetting", &PlayEndpoints::CallbackPvPSetting},
+        {"CallbackStartMatchmaking", &PlayEndpoints::CallbackStartMatchmaking},
+        {"CallbackLatestReward", &PlayEndpoints::CallbackLatestReward},
+        {"CallbackCreateRoom", &PlayEndpoints::CallbackCreateRoom},
+        {"CallbackUpdateRoom", &PlayEndpoints::CallbackUpdateRoom},
+        {"CallbackOutRoom", &PlayEndpoints::CallbackOutRoom},
+        {"CallbackJoinRoom", &PlayEndpoints::CallbackJoinRoom},
+        {"CallbackReadyRoom", &PlayEndpoints::CallbackReadyRoom},
+        {"CallbackKickoom", &PlayEndpoints::CallbackKickoom},
+        {"CallbackStartRoom", &PlayEndpoints::CallbackStartRoom},
+        {"CallbackGetBotStatus", &PlayEndpoints::CallbackGetBotStatus},
+        {"CallbackGetRandomBot", &PlayEndpoints::CallbackGetRandomBot},
+        {"CallbackLeaderboard", &PlayEndpoints::CallbackLeaderboard},
+        {"CallbackListShopHeroes", &PlayEndpoints::CallbackListShopHeroes},
+        {"CallbackListUserBilliard", &PlayEndpoints::CallbackListUserBilliard},
+        {"CallbackBuyBilliard", &PlayEndpoints::CallbackBuyBilliard},
+        {"CallbackUseCue", &PlayEndpoints::CallbackUseCue},
+        {"CallbackUseTable", &PlayEndpoints::CallbackUseTable},
+        {"CallbackUseBall", &PlayEndpoints::CallbackUseBall},
+    };
+    const std::pair<const char*, Account> account[] = {
+        {"CallbackUnreadCountMessage", &AccountEndpoints::CallbackUnreadCountMessage},
+        {"CallbackGetListMessage", &AccountEndpoints::CallbackGetListMessage},
+        {"CallbackOpenMessage", &AccountEndpoints::CallbackOpenMessage},
+        {"CallbackClaimInbox", &AccountEndpoints::CallbackClaimInbox},
+        {"CallbackBindTOTP", &AccountEndpoints::CallbackBindTOTP},
+        {"CallbackNetworkFee", &AccountEndpoints::CallbackNetworkFee},
+        {"CallbackPayoutsBalance", &AccountEndpoints::CallbackPayoutsBalance},
+        {"CallbackPayoutsHistory", &AccountEndpoints::CallbackPayoutsHistory},
+        {"CallbackListenerDeposit", &AccountEndpoints::CallbackListenerDeposit},
+        {"CallbackDepositAutoCheck", &AccountEndpoints::CallbackDepositAutoCheck},
+        {"CallbackDepositHistory", &AccountEndpoints::CallbackDepositHistory},
+        {"CallbackListReferral", &AccountEndpoints::CallbackListReferral},
+        {"CallbackListBanner", &AccountEndpoints::CallbackListBanner},
+    };
+    HttpResponse refusal;
+    refusal.status = 400;
+    refusal.body = BackendFixture::Refused("Not allowed");
+    const ApiResult refused = ApiResult::From({"GET", "any", {}}, refusal);
+    const auto check = [&](const char* name, const std::function<void(APIManager&)>& handle) {
+        SCOPED_TRACE(name);
+        BackendFixture f;
+        f.SignedIn();
+        APIManager& s = *f.session;
+        s.balanceCoin = 42;
+        s.balanceUSDT = 17;
+        s.username = "Ana";
+        s.cueEnv = "2";
+        s.totalEarnings = 8;
+        int news = 0;
+        s.news.usernameChanged.Connect([&] { ++news; });
+        s.news.shopBalanceChanged.Connect([&] { ++news; });
+        s.news.earningBalanceChanged.Connect([&] { ++news; });
+        s.news.pvpPanelRequested.Connect([&](double, double) { ++news; });
+        s.news.leaderboardArrived.Connect([&](const JsonNode&) { ++news; });
+        s.news.roomStatusArrived.Connect([&](const JsonNode&) { ++news; });
+        s.news.botStatusArrived.Connect([&](bool) { ++news; });
+        s.news.messagePageArrived.Connect([&](const PagedRows&) { ++news; });
+        s.LoadingPanel.Show();
+        handle(s);
+        f.Run(0.2);
+        EXPECT_EQ(s.balanceCoin, 42);
+        EXPECT_EQ(s.balanceUSDT, 17);
+        EXPECT_EQ(s.username, "Ana");
+        EXPECT_EQ(s.cueEnv, "2");
+        EXPECT_EQ(s.totalEarnings, 8);
+        EXPECT_FALSE(s.isBotPvp);
+        EXPECT_EQ(news, 0);
+        EXPECT_FALSE(s.LoadingPanel.Shown());
+        EXPECT_NE(f.LogText().find("Error: Not allowed"), std::string::npos);
+        EXPECT_TRUE(f.http->Requests().empty()) << "a refusal asks for nothing further";
+    };
+    for (const auto& [name, handler] : play)
+        check(name, [&, handler = handler](APIManager& s) {
+            PlayEndpoints endpoints(s);
+            (endpoints.*handler)(refused);
+        });
+    for (const auto& [name, handler] : account)
+        check(name, [&, handler = handler](APIManager& s) {
+            AccountEndpoints endpoints(s);
+            (endpoints.*handler)(refused);
+        });
+}
+
 } // namespace
 } // namespace Pellucor

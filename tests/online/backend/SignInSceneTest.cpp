@@ -32,7 +32,8 @@ std::unique_ptr<App> ClientAgainst(int status, std::string body, MemoryHttp*& we
 TEST(SignInScene, ABackendThatRefusesEverythingShowsItOnceAndTheScreenStays)
 {
     MemoryHttp* web = nullptr;
-    auto app = ClientAgainst(401, R"({"status":"failed","message":"Please sign in again.","data":null})", web);
+    auto app =
+        ClientAgainst(401, R"({"status":"failed","message":"Please sign in again.","data":null})", web);
     ASSERT_TRUE(app->RunUntil([&] { return UILoginManager::instance(*app) != nullptr; }, 5, 1.0 / 60.0));
     UILoginManager* login = UILoginManager::instance(*app);
     APIManager* session = APIManager::instance(*app);
