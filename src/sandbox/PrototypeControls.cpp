@@ -23,6 +23,7 @@ void PrototypeControls::Awake()
         return;
     publications_.push_back(root->Publish("prototype.touch", *touch_));
     if (kind_ == Kind::Guides) {
+        publications_.push_back(root->Publish("prototype.cueBall", ballPointer_));
         publications_.push_back(root->Publish("prototype.slider", slider));
         publications_.push_back(root->Publish("prototype.strike", strike));
     }

@@ -7,6 +7,7 @@
 #include "engine/ui/UiPublication.h"
 #include "engine/ui/UiValue.h"
 #include "sandbox/dummy/ForceUpdater.h"
+#include "sandbox/ui/CueBall.h"
 #include "sandbox/ui/DirectCueStick.h"
 
 #include <memory>
@@ -15,7 +16,8 @@
 namespace Pellucor::Sandbox {
 
 /// The widget state of a prototype table, published for its view under "prototype.<name>": the touch
-/// layer ("touch"), the power slider and strike control ("slider", "strike") of the guide table, and the
+/// layer ("touch"), the pointer on the cue ball itself ("cueBall"), the power slider and strike control
+/// ("slider", "strike") of the guide table, and the
 /// power bar and spin-spot screen ("power", "spotScreen", "spotOpen", "spotClose", "torque") of the torque
 /// table. A scene publishes only what it wires.
 class PrototypeControls : public Component
@@ -30,6 +32,7 @@ public:
     ~PrototypeControls() override;
 
     UI::DirectCueStick& Touch() { return *touch_; }
+    UI::CueBallPointer& BallPointer() { return ballPointer_; }
     UiValue slider{true};
     UiButton strike{true};
     Dummy::ForceUpdater power;
@@ -44,6 +47,7 @@ protected:
 private:
     Kind kind_;
     std::unique_ptr<UI::DirectCueStick> touch_;
+    UI::CueBallPointer ballPointer_;
     std::vector<UiPublication> publications_;
 };
 

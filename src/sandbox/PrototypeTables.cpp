@@ -99,6 +99,8 @@ void AddPrototypeGuides(Scene& scene)
     cueBall->CueStickParent = GuardOf(&pivot);
     cueBall->HeadStringArea = layout.headStringArea;
     cueBall->FloorArea = layout.floorArea;
+    // The pointer reaches the ball itself, and the touch layer forwards what begins on it.
+    controls.BallPointer().cueBall = cueBall;
     controls.Touch().cueBall = cueBall;
     controls.Touch().cueStrikeParent = GuardOf(&pivot);
 

@@ -111,6 +111,30 @@ TEST_F(PrototypeTable, TheTorqueBarCancelsBelowFivePercentAndStopsAtItsEnds)
     bar.drag(600);
     EXPECT_EQ(bar.HandleY(), 0.0);
     EXPECT_NEAR(bar.Fill(), 0.275, 1e-6) << "the jump to the bottom added nothing";
+    bar.drag(600);
+    EXPECT_EQ(bar.HandleY(), 0.0) << "a step with no height change at the bottom stays there";
+    bar.endDrag();
+    Run(0.5);
+    ASSERT_GT(glm::length(CueVelocity()), 0.1f) << "the pull struck";
+}
+
+TEST_F(PrototypeTable, ASidewaysWiggleAtTheStartOfAPullLeavesTheTorqueBarWhereItIs)
+{
+    Open("PrototypeTorque", AddPrototypeTorque);
+    auto& bar = Controls().power;
+    const glm::vec3 start = Cue();
+    bar.beginDrag(50);
+    // The pointer moves sideways first: the same height, twice.
+    bar.drag(50);
+    bar.drag(50);
+    EXPECT_EQ(bar.HandleY(), Dummy::ForceUpdater::kTop) << "nothing was crossed";
+    EXPECT_EQ(bar.Fill(), 0.0);
+    bar.drag(250);
+    EXPECT_NEAR(bar.Fill(), 0.5, 1e-6);
+    EXPECT_EQ(bar.HandleY(), Dummy::ForceUpdater::kTop - 200.0f);
+    bar.endDrag();
+    Run(0.2);
+    EXPECT_GT(glm::length(Cue() - start), 0.01f) << "the pull strikes";
 }
 
 TEST_F(PrototypeTable, APottedCueBallIsParkedThenPutBackAndTheStickJoinsIt)

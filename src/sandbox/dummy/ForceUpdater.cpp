@@ -23,9 +23,12 @@ void ForceUpdater::drag(double y)
         // Down fills: the 420 units of travel hold more than a full bar, and the fill stops at 1.
         forceFillImage = std::clamp(forceFillImage - kFillPerUnit * dy, 0.0f, 1.0f);
         handleY += dy;
-    } else {
-        handleY = dy > 0.0f ? kTop : 0.0f;
+    } else if (handleY + dy >= kTop) {
+        handleY = kTop;
+    } else if (handleY + dy <= 0.0f) {
+        handleY = 0.0f;
     }
+    // A step with no height change crosses nothing: a handle resting at either end stays there.
     updatedYPosition = height;
     Q_EMIT fillChanged();
     if (cueStick)

@@ -9,6 +9,9 @@
 #include <QString>
 #include <glm/geometric.hpp>
 
+#include <cmath>
+#include <optional>
+
 namespace Pellucor::UI {
 
 using Game::kCueBallIndex;
@@ -195,6 +198,49 @@ void CueBall::OnPointerUpFunction()
     // ball down too.
     if (isCueBallInHand)
         Release();
+}
+
+namespace {
+/// `count` finite numbers from a list the view sent, or none.
+template <std::size_t count>
+std::optional<std::array<float, count>> Numbers(const QVariantList& list)
+{
+    if (list.size() != static_cast<qsizetype>(count))
+        return std::nullopt;
+    std::array<float, count> out{};
+    for (std::size_t i = 0; i < count; ++i) {
+        bool ok = false;
+        const double v = list[static_cast<qsizetype>(i)].toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            return std::nullopt;
+        out[i] = static_cast<float>(v);
+    }
+    return out;
+}
+} // namespace
+
+void CueBallPointer::pointerDown(const QVariantList& ray)
+{
+    const auto n = Numbers<6>(ray);
+    if (!cueBall || !n)
+        return;
+    const glm::vec3 direction{(*n)[3], (*n)[4], (*n)[5]};
+    if (glm::dot(direction, direction) <= 0.0f)
+        return;
+    cueBall->OnPointerDown({(*n)[0], (*n)[1], (*n)[2]}, glm::normalize(direction));
+}
+
+void CueBallPointer::drag(const QVariantList& tablePoint)
+{
+    const auto n = Numbers<3>(tablePoint);
+    if (cueBall && n)
+        cueBall->OnDrag({(*n)[0], (*n)[1], (*n)[2]});
+}
+
+void CueBallPointer::pointerUp()
+{
+    if (cueBall)
+        cueBall->OnPointerUp();
 }
 
 Routine CueBall::TurnOffKinematic()

@@ -2,10 +2,13 @@
 
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Handle.h"
+#include "engine/ui/UiElement.h"
 #include "match/balls/BallSet.h"
 #include "match/table/TableLayout.h"
 
 #include <glm/vec3.hpp>
+
+#include <QVariantList>
 
 #include <array>
 
@@ -59,6 +62,23 @@ private:
     void Release();
     void SetAllKinematic(bool kinematic);
     glm::vec3 Ball() const;
+};
+
+/// The pointer as it reaches the prototype cue ball itself, for its view: a press is the camera's ray
+/// through the pointer ([origin x, y, z, direction x, y, z], metres), a drag the table point under it
+/// ([x, y, z], or empty off the bed).
+class CueBallPointer : public UiElement
+{
+    Q_OBJECT
+
+public:
+    CueBallPointer() : UiElement(true) {}
+
+    CueBall* cueBall = nullptr;
+
+    Q_INVOKABLE void pointerDown(const QVariantList& ray);
+    Q_INVOKABLE void drag(const QVariantList& tablePoint);
+    Q_INVOKABLE void pointerUp();
 };
 
 } // namespace Pellucor::UI

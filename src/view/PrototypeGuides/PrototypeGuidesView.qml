@@ -20,11 +20,17 @@ Item {
         return w ? [w.x, w.y, w.z] : [];
     }
 
+    function pointerRay(item, x, y) {
+        const p = item.mapToItem(table, x, y);
+        return table.pointerRay(p.x, p.y);
+    }
+
     readonly property var slider: published("prototype.slider")
     readonly property var strike: published("prototype.strike")
 
     MatchTable {
         id: table
+        objectName: "prototypeTable"
         anchors.fill: parent
         ui: view.ui
     }
@@ -34,6 +40,8 @@ Item {
         anchors.fill: parent
         touch: view.published("prototype.touch")
         pointOf: view.tablePoint
+        ball: view.published("prototype.cueBall")
+        rayOf: view.pointerRay
     }
 
     PrototypeTitle {

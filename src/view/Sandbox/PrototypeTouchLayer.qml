@@ -10,6 +10,11 @@ MouseArea {
     property var touch: null
     // function(item, x, y) -> [x, y, z] or []
     property var pointOf: null
+    // The pointer on the cue ball itself (prototype.cueBall), or null, and the camera's ray through a
+    // point: function(item, x, y) -> [origin, direction] or []. The ball hears each event first, as the
+    // object under the pointer, then the touch layer.
+    property var ball: null
+    property var rayOf: null
     readonly property real dragThreshold: 10
 
     property bool dragging: false
@@ -26,6 +31,8 @@ MouseArea {
         dragging = false;
         startX = mouse.x;
         startY = mouse.y;
+        if (area.ball && area.rayOf)
+            area.ball.pointerDown(area.rayOf(area, mouse.x, mouse.y));
         touch.press(mouse.x, area.height - mouse.y, point(mouse.x, mouse.y));
     }
     onPositionChanged: mouse => {
@@ -35,9 +42,14 @@ MouseArea {
             dragging = true;
             touch.dragStart(startX, area.height - startY);
         }
-        touch.drag(mouse.x, area.height - mouse.y, point(mouse.x, mouse.y));
+        const p = point(mouse.x, mouse.y);
+        if (area.ball)
+            area.ball.drag(p);
+        touch.drag(mouse.x, area.height - mouse.y, p);
     }
     function finish() {
+        if (area.ball)
+            area.ball.pointerUp();
         if (dragging)
             touch.dragEnd();
         touch.release();

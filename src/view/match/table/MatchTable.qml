@@ -59,6 +59,15 @@ Item {
             return null;
         return Qt.vector3d(px, restHeight, pz);
     }
+    // The camera's ray through (x, y) of this item: [origin x, y, z, direction x, y, z] in metres, or [].
+    function pointerRay(x, y) {
+        if (!view)
+            return [];
+        const near = view.mapTo3DScene(Qt.vector3d(x, y, 0));
+        const far = view.mapTo3DScene(Qt.vector3d(x, y, 1000));
+        return [near.x / unit, near.y / unit, near.z / unit,
+                (far.x - near.x) / unit, (far.y - near.y) / unit, (far.z - near.z) / unit];
+    }
     // Where a world point (metres) shows in this item.
     function screenPoint(worldPoint) {
         if (!view)
