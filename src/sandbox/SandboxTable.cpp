@@ -6,6 +6,7 @@
 #include "match/balls/BallSet.h"
 #include "match/balls/MatchPhysics.h"
 #include "match/balls/MatchTable.h"
+#include "match/cue/StrikeMath.h"
 #include "match/view/TablePresenter.h"
 #include "sandbox/BallHandler.h"
 #include "sandbox/GameplayTest.h"
@@ -82,6 +83,7 @@ void AddSandbox(Scene& scene, const Table::TableSpec& numbers)
         pose.yaw = game->CurrentYaw();
         pose.drawBack = game->prevSliderValue;
         pose.shown = body && pivot->ActiveInHierarchy() && body->ActiveInHierarchy();
+        pose.contact = Game::ContactAcross(game->torqueZValue, game->torqueXValue, game->ballRadius);
         return pose;
     };
     presenter.sources.hand = [&app] {

@@ -48,8 +48,11 @@ bool StrikeToward(App& phone, glm::vec3 target, Random& random)
         return false;
     aim = glm::normalize(aim);
     const float yaw = glm::degrees(std::atan2(aim.x, aim.z));
-    stick.StrikeTheBallRpc({0, yaw, 0}, Game::GameManager::Instance(phone)->player->Id(),
-                           random.Range(-0.3f, 0.3f), random.Range(-0.3f, 0.3f), aim);
+    // The side is drawn negated so that each seed still plays the game it was picked for, from the days
+    // when a positive side struck the shooter's left.
+    const float side = -random.Range(-0.3f, 0.3f);
+    const float top = random.Range(-0.3f, 0.3f);
+    stick.StrikeTheBallRpc({0, yaw, 0}, Game::GameManager::Instance(phone)->player->Id(), side, top, aim);
     return true;
 }
 

@@ -365,7 +365,9 @@ Routine BotNetwork::ExecuteShotHeuristic(ShotCandidate chosen, BotTable table)
     float torqueZ = 0.0f, torqueX = 0.0f;
     if (cut > 18.0f) {
         const float s = Plan::Clamp01((1.0f - tuning.accuracy) * Plan::Clamp01((cut - 18.0f) / 72.0f));
-        const float side = SignedAngleAboutUp(toBall, toPocket) >= 0.0f ? 1.0f : -1.0f;
+        // Right-hand side (positive) when the object ball's line turns clockwise, seen from above, from the
+        // cue ball's: the turn about up is counted the other way.
+        const float side = SignedAngleAboutUp(toBall, toPocket) <= 0.0f ? 1.0f : -1.0f;
         torqueZ = side * (0.06f + 0.3f * s);
         torqueX = -(0.02f + 0.1f * s);
     }

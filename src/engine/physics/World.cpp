@@ -186,6 +186,7 @@ PELLUCOR_READ(bool, IsAwake, body->awake, false)
 PELLUCOR_READ(bool, IsKinematic, body->kinematic, false)
 PELLUCOR_READ(bool, IsEnabled, body->enabled, false)
 PELLUCOR_READ(int, HeldByHole, body->heldByHole, -1)
+PELLUCOR_READ(bool, UsesGravity, body->gravity, false)
 PELLUCOR_READ(Constraints, GetConstraints, body->constraints, kFreeBody)
 #undef PELLUCOR_READ
 

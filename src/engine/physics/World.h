@@ -51,6 +51,8 @@ public:
     bool IsEnabled(BodyId id) const;
     /// Whether the body is held by a hole of the bed (it has dropped into a pocket); the hole's index or -1.
     int HeldByHole(BodyId id) const;
+    /// Whether gravity pulls the body (`SetGravity`).
+    bool UsesGravity(BodyId id) const;
 
     /// Moves the body at once (no sweep). Wakes it and forgets any hole that held it.
     void SetPosition(BodyId id, Vec3 position);

@@ -132,6 +132,13 @@ void MatchPhysics::ApplyAutoStopAndDamping(float dt)
     const double now = GetApp().Time().fixedTime;
     for (int index : remainingBallsInPlay) {
         const BodyId body = Body(index);
+        // A ball in the air is neither slow nor fast: at the top of its flight it only turns back. Stopped
+        // there, it would hang until something woke it.
+        if (InFlight(index)) {
+            if (!world_.IsAwake(body))
+                world_.WakeUp(body);
+            continue;
+        }
         if (!world_.IsValid(body) || !world_.IsAwake(body) || world_.IsKinematic(body))
             continue;
         // The time stamps are written on the server only, so a client never holds a ball in grace.
@@ -158,11 +165,22 @@ void MatchPhysics::ApplyAutoStopAndDamping(float dt)
     }
 }
 
+bool MatchPhysics::InFlight(int index) const
+{
+    const BodyId body = Body(index);
+    if (!world_.IsValid(body) || !world_.IsEnabled(body) || world_.IsKinematic(body) ||
+        !world_.UsesGravity(body) || world_.HeldByHole(body) >= 0)
+        return false;
+    return world_.Position(body).y > layout_.restHeight + kOnTheBedTolerance;
+}
+
 bool MatchPhysics::AreAllBallsStopped() const
 {
     const float stopSq = stopRule.stopThreshold * stopRule.stopThreshold;
     for (int index : remainingBallsInPlay) {
         const BodyId body = Body(index);
+        if (InFlight(index))
+            return false;
         if (!world_.IsValid(body) || !world_.IsAwake(body))
             continue;
         const Vec3 v = world_.Velocity(body);

@@ -60,7 +60,12 @@ public:
 
     /// The board's pass of every step: stop and damp slow balls. Runs only in the two rolling states.
     void ApplyAutoStopAndDamping(float dt);
+    /// Every ball in play is at rest on the bed (or in a pocket): none is off it, however slowly it moves.
     bool AreAllBallsStopped() const;
+    /// The ball is above the bed and falls: a free body that gravity pulls, higher than one lying on it.
+    bool InFlight(int index) const;
+    /// How far above the bed a ball's centre may lie and still count as lying on it, m.
+    static constexpr float kOnTheBedTolerance = 0.001f;
 
     /// Puts a ball at once where it is asked: zero velocities, asleep until touched; the object follows.
     void PlaceBall(int index, Physics::Vec3 position, Physics::Quat rotation);

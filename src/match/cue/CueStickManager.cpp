@@ -104,11 +104,15 @@ void CueStickManager::OnStrikeRequest(glm::vec3 rotation, const QString& seatId,
         return;
     strikeTakenThisTurn = true;
     LogStrikeInputs(app, side, top);
-    const glm::vec3 contact = CalculateContactPoint(aim, side, top);
+    // A cue strikes along the bed. An aim with no part along it is no aim at all: the strike is spent and
+    // gives the ball nothing, as a strike without an aim does.
+    const glm::vec3 flat = AimOnBed(aim);
+    const glm::vec3 contact = CalculateContactPoint(flat, side, top);
     const float mass = physics->World().Mass(physics->Body(kCueBallIndex));
     const float length = StrikeImpulseLength(mass, v_forceValue, maxTargetSpeed);
-    const glm::vec3 impulse = StrikeImpulse(aim, length);
-    OnStrikeTheBallRpc(rotation, impulse, contact, length);
+    const glm::vec3 impulse = StrikeImpulse(flat, length);
+    // Every peer turns its stick to this; whatever turn was sent, it goes on as an angle in range.
+    OnStrikeTheBallRpc(StickRotationInRange(rotation), impulse, contact, length);
     if (GameLoggerDraw) {
         const float cueSpeed = glm::length(physics->World().Velocity(physics->Body(kCueBallIndex)));
         LogStrikePower(app, forceFromCueStick, cueSpeed);

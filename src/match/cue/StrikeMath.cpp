@@ -9,16 +9,51 @@
 
 namespace Pellucor::Game {
 
+glm::vec3 ShooterRight(glm::vec3 aim)
+{
+    return NormalizedOrZero(glm::cross(aim, kUp));
+}
+
+glm::vec2 ContactAcross(float torqueZ, float torqueX, float radius)
+{
+    glm::vec2 across{std::clamp(torqueZ, -1.0f, 1.0f) * radius, std::clamp(torqueX, -1.0f, 1.0f) * radius};
+    const float length = glm::length(across);
+    if (length > 0.99f * radius)
+        across *= 0.99f * radius / length;
+    return across;
+}
+
 glm::vec3 ContactOffset(glm::vec3 aim, float torqueZ, float torqueX, float radius)
 {
-    const glm::vec3 side = NormalizedOrZero(glm::cross(kUp, aim));
-    const float z = std::clamp(torqueZ, -1.0f, 1.0f) * radius;
-    const float x = std::clamp(torqueX, -1.0f, 1.0f) * radius;
-    glm::vec3 offset = side * z + kUp * x;
-    const float length = glm::length(offset);
-    if (length > 0.99f * radius)
-        offset *= 0.99f * radius / length;
-    return offset;
+    const glm::vec3 right = ShooterRight(aim);
+    // Without a side direction (an aim straight up) only the height is left, still within 0.99 R.
+    const glm::vec2 across = ContactAcross(right == glm::vec3{0.0f} ? 0.0f : torqueZ, torqueX, radius);
+    return right * across.x + kUp * across.y;
+}
+
+glm::vec3 AimOnBed(glm::vec3 aim)
+{
+    // Scaled first, so that no finite aim overflows on its way to unit length.
+    const float largest = std::max(std::abs(aim.x), std::abs(aim.z));
+    if (!(largest > 0.0f) || !std::isfinite(largest))
+        return glm::vec3{0.0f};
+    const glm::vec3 flat{aim.x / largest, 0.0f, aim.z / largest};
+    const float length = glm::length(flat); // 1 to √2
+    return largest * length > 1e-5f ? flat / length : glm::vec3{0.0f};
+}
+
+glm::vec3 StickRotationInRange(glm::vec3 degrees)
+{
+    const auto wrap = [](float angle) {
+        if (!std::isfinite(angle))
+            return 0.0f;
+        float a = std::fmod(angle, 360.0f);
+        if (a < 0.0f)
+            a += 360.0f;
+        // A hair below zero rounds up to a whole turn: that is zero again.
+        return a >= 360.0f ? 0.0f : a;
+    };
+    return {wrap(degrees.x), wrap(degrees.y), wrap(degrees.z)};
 }
 
 float StrikeImpulseLength(float mass, float power, float maxTargetSpeed)

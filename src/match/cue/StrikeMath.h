@@ -10,10 +10,24 @@
 
 namespace Pellucor::Game {
 
-/// The offset of the cue tip's contact from the cue ball's centre: `torqueZ` side spin (positive: right of
-/// centre), `torqueX` top spin (positive) or draw, each clamped to −1..1 and scaled by the radius, and the
-/// whole kept within 0.99 of the radius.
+/// The shooter's right for an aim in the table plane: aim × up, unit, or zero for an aim without a
+/// horizontal part. The world is right-handed with y up, so up × aim would be the shooter's left.
+glm::vec3 ShooterRight(glm::vec3 aim);
+
+/// Where the cue tip meets the ball, across the aim as the shooter sees it (x: right of centre, y: above
+/// it), in metres: `torqueZ` side spin (positive: right), `torqueX` top spin (positive) or draw, each
+/// clamped to −1..1 and scaled by the radius, and the whole kept within 0.99 of the radius.
+glm::vec2 ContactAcross(float torqueZ, float torqueX, float radius);
+
+/// The same contact as an offset from the cue ball's centre in the world, for an aim in the table plane.
 glm::vec3 ContactOffset(glm::vec3 aim, float torqueZ, float torqueX, float radius);
+
+/// The aim a strike may take: its part along the bed, unit length, or zero when it has none (an aim
+/// straight up or down, or no aim at all).
+glm::vec3 AimOnBed(glm::vec3 aim);
+
+/// A stick rotation as the strike passes it on: each Euler angle wrapped into 0..360 degrees.
+glm::vec3 StickRotationInRange(glm::vec3 degrees);
 
 /// Impulse length (N·s) for a power: mass × power × full-power speed, within 0..1.2 × mass × that speed.
 float StrikeImpulseLength(float mass, float power, float maxTargetSpeed = 12.0f);

@@ -17,6 +17,10 @@ class StickView : public QObject
     /// The tip's gap to the ball at rest, metres.
     Q_PROPERTY(double tipGap MEMBER tipGap NOTIFY changed)
     Q_PROPERTY(bool shown MEMBER shown NOTIFY changed)
+    /// Where the tip meets the cue ball, across the aim as the shooter sees it (metres from the centre):
+    /// right of it and above it, from the spin picker.
+    Q_PROPERTY(double contactRight MEMBER contactRight NOTIFY changed)
+    Q_PROPERTY(double contactUp MEMBER contactUp NOTIFY changed)
     /// The cue design shown: the seat on turn's cue number, 1..6.
     Q_PROPERTY(int cue MEMBER cue NOTIFY changed)
 
@@ -28,6 +32,7 @@ public:
     double drawBack = 0;
     double tipGap = 0.05;
     bool shown = false;
+    double contactRight = 0, contactUp = 0;
     int cue = 1;
 
 Q_SIGNALS:

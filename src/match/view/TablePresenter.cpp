@@ -9,6 +9,7 @@
 #include "match/balls/MatchPhysics.h"
 #include "match/cue/CueBallManager.h"
 #include "match/cue/CueStickManager.h"
+#include "match/cue/StrikeMath.h"
 #include "match/game/BilliardDataManager.h"
 #include "match/game/Equipment.h"
 #include "match/rules/BoardManager.h"
@@ -257,6 +258,8 @@ void TablePresenter::PresentStick()
         c.Set(stick_.yaw, pose.yaw);
         c.Set(stick_.drawBack, pose.drawBack);
         c.Set(stick_.shown, pose.shown);
+        c.Set(stick_.contactRight, pose.contact.x);
+        c.Set(stick_.contactUp, pose.contact.y);
         if (c.any)
             Q_EMIT stick_.changed();
         return;
@@ -276,6 +279,10 @@ void TablePresenter::PresentStick()
     c.Set(stick_.yaw, stick->CurrentYaw());
     c.Set(stick_.drawBack, stick->prevSliderValue);
     c.Set(stick_.shown, parent && body && parent->ActiveInHierarchy() && body->ActiveInHierarchy());
+    // The strike's own contact: the stick shows where the cue will meet the ball.
+    const glm::vec2 contact = ContactAcross(stick->torqueZValue, stick->torqueXValue, stick->ballRadius);
+    c.Set(stick_.contactRight, contact.x);
+    c.Set(stick_.contactUp, contact.y);
     if (const auto* data = Data::BilliardDataManager::Instance(app))
         c.Set(stick_.cue, ItemOrFirst(data->cues[data->shownCue == 1 ? 1 : 0], kCueCount));
     if (c.any)

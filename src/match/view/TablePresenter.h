@@ -32,6 +32,7 @@ struct StickPose
     float yaw = 0.0f;
     float drawBack = 0.0f;
     bool shown = false;
+    glm::vec2 contact{0.0f}; ///< the tip's contact across the aim: right, up
 };
 struct HandPose
 {

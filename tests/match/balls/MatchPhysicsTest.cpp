@@ -5,6 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Pellucor::Game {
 namespace {
 
@@ -71,6 +74,49 @@ TEST(MatchPhysicsStopRule, DampsASlowBallAndReportsRestOnce)
     EXPECT_EQ(reports[0], GameState::isStrikeDone);
     EXPECT_TRUE(t.physics->isProcessingTurnCompletion);
     EXPECT_TRUE(t.physics->AreAllBallsStopped());
+}
+
+TEST(MatchPhysicsStopRule, ABallInTheAirIsNeverAtRestNotEvenAtTheTopOfItsFlight)
+{
+    // Thrown up 2 m over the table: its speed passes zero at the top, far below the stop speed.
+    TableApp t;
+    t.Clear({kCueBallIndex});
+    t.physics->fallbackState = GameState::isStrikeDone;
+    const float rest = t.physics->Layout().restHeight;
+    Launch(t, kCueBallIndex, t.physics->Layout().centre + glm::vec3{0.3f, 0.0f, 0.2f},
+           {0.0f, std::sqrt(2.0f * 9.81f * 2.0f), 0.0f});
+    std::vector<float> heightsAtRest;
+    t.physics->allBallsStopped.Connect(
+        [&](GameState) { heightsAtRest.push_back(t.World().Position(t.Body(kCueBallIndex)).y - rest); });
+    float top = 0.0f;
+    bool everSlowAloft = false;
+    for (int step = 0; step < 600 && heightsAtRest.empty(); ++step) {
+        t.Steps(1);
+        const float height = t.World().Position(t.Body(kCueBallIndex)).y - rest;
+        top = std::max(top, height);
+        everSlowAloft |= height > 1.0f && glm::length(t.World().Velocity(t.Body(kCueBallIndex))) < 0.3f;
+        if (height > 0.01f)
+            EXPECT_FALSE(t.physics->AreAllBallsStopped()) << "step " << step;
+    }
+    EXPECT_GT(top, 1.5f) << "it flew";
+    EXPECT_TRUE(everSlowAloft) << "and was slow at the top";
+    ASSERT_EQ(heightsAtRest.size(), 1u) << "it landed and the rest was reported";
+    EXPECT_LE(heightsAtRest[0], MatchPhysics::kOnTheBedTolerance);
+
+    // A ball left asleep above the bed (a table put down so) falls before any rest.
+    TableApp u;
+    u.Clear({kCueBallIndex});
+    u.physics->fallbackState = GameState::isStrikeDone;
+    u.physics->PlaceBall(kCueBallIndex, u.physics->Layout().centre + glm::vec3{0.0f, 2.0f, 0.0f});
+    int reports = 0;
+    u.physics->allBallsStopped.Connect([&](GameState) { ++reports; });
+    u.Steps(5);
+    EXPECT_EQ(reports, 0);
+    EXPECT_TRUE(u.World().IsAwake(u.Body(kCueBallIndex)));
+    for (int step = 0; step < 400 && reports == 0; ++step)
+        u.Steps(1);
+    EXPECT_EQ(reports, 1);
+    EXPECT_LE(u.World().Position(u.Body(kCueBallIndex)).y, rest + MatchPhysics::kOnTheBedTolerance);
 }
 
 float MomentumX(TableApp& t)

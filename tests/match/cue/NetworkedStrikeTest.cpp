@@ -14,6 +14,10 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 namespace Pellucor::Game {
 namespace {
 
@@ -138,6 +142,81 @@ TEST_F(NetworkedTable, OneStrikeFromTheSeatOnTurnEndsWithEqualTables)
     EXPECT_GT(glm::length(Cue(Server()) - start), 1.0f) << "the cue ball travelled";
     ExpectSameTable(*shooter);
     ExpectSameTable(*other);
+}
+
+TEST_F(NetworkedTable, ARawStrikeAimedUpLeavesEveryBallOnTheBedAndTheServerRestsOnlyOnIt)
+{
+    for (App* app : {&Server(), shooter, other})
+        app->Log().SetCapture(true);
+    const float rest = Table(Server()).Layout().restHeight;
+    // The highest any ball stood above the bed on any peer, and on the server at each rest it reported.
+    float highest = 0.0f;
+    std::vector<float> highestAtRest;
+    const auto heightOf = [&](App& app) {
+        float h = 0.0f;
+        for (int ball : Table(app).remainingBallsInPlay)
+            h = std::max(h, Table(app).World().Position(Table(app).Body(ball)).y - rest);
+        return h;
+    };
+    Table(Server()).allBallsStopped.Connect([&](GameState) { highestAtRest.push_back(heightOf(Server())); });
+    const auto watch = [&] {
+        for (App* app : {&Server(), shooter, other})
+            highest = std::max(highest, heightOf(*app));
+    };
+    const auto strikeFrom = [&](App& seat, glm::vec3 aim, int strikesBefore) {
+        Stick(seat).UpdateForceValueRpc(1.0f);
+        peers.Run(0.2);
+        // As a raw client sends it: a stick turned 1e38 degrees, full top spin, an aim off the bed.
+        Stick(seat).StrikeTheBallRpc({1e38f, -1e38f, 3e37f}, SeatOf(seat), 0.0f, 1.0f, aim);
+        EXPECT_TRUE(peers.RunUntil(
+            [&] {
+                watch();
+                return strikes[0] == strikesBefore + 1;
+            },
+            1))
+            << "the strike was taken";
+        // Until the turn has completed and the stick is back.
+        EXPECT_TRUE(peers.RunUntil(
+            [&] {
+                watch();
+                const GameState s = Game(Server()).CurrentGameState();
+                return s != GameState::isStrikeDone && s != GameState::isItCueballBreakDone &&
+                       !Stick(Server()).strikeInProgress;
+            },
+            30));
+        peers.Run(1.0);
+    };
+
+    // Straight up: no part along the bed, so no aim; the strike is spent and the ball stays where it was.
+    const glm::vec3 start = Cue(Server());
+    strikeFrom(*shooter, {0.0f, 1.0f, 0.0f}, 0);
+    EXPECT_LE(glm::length(Cue(Server()) - start), 1e-4f);
+    // 45 degrees up from the next seat: along the bed only, at full power.
+    App& next = GameManager::Instance(*shooter)->IsMyTurn() ? *shooter : *other;
+    const glm::vec3 before = Cue(Server());
+    strikeFrom(next, glm::normalize(glm::vec3{1.0f, 1.0f, 0.0f}), 1);
+    EXPECT_EQ(strikes[0], 2);
+    EXPECT_GT(glm::length(Cue(Server()) - before), 0.5f) << "struck along the bed";
+
+    EXPECT_LE(highest, MatchPhysics::kOnTheBedTolerance) << "no ball left the bed on any peer";
+    ASSERT_EQ(highestAtRest.size(), 2u);
+    for (float h : highestAtRest)
+        EXPECT_LE(h, MatchPhysics::kOnTheBedTolerance) << "the rest was judged with every ball on the bed";
+    // Every peer turned its stick to angles in range, whatever the raw client sent.
+    for (App* app : {&Server(), shooter, other}) {
+        int seen = 0;
+        for (const LogLine& line : app->Log().Captured()) {
+            float x = -1, y = -1, z = -1;
+            if (std::sscanf(line.text.c_str(), "cue stick rot : (%f, %f, %f)", &x, &y, &z) != 3)
+                continue;
+            ++seen;
+            for (float angle : {x, y, z}) {
+                EXPECT_GE(angle, 0.0f);
+                EXPECT_LE(angle, 360.0f);
+            }
+        }
+        EXPECT_EQ(seen, 2);
+    }
 }
 
 TEST_F(NetworkedTable, DuringAShotEveryClientTakesTheServersBatchesEveryThirdStep)

@@ -48,7 +48,8 @@ TEST(StickAim, TheStickAimsFromTheCueBallThroughItsAimPoint)
     // The contact point lies on the cue ball, offset across the aim.
     const glm::vec3 centre = t.World().Position(t.Body(kCueBallIndex));
     const glm::vec3 contact = stick.CalculateContactPoint({1, 0, 0}, 1.0f, 0.0f);
-    EXPECT_NEAR(contact.z - centre.z, -0.99f * stick.ballRadius, 1e-5f) << "right of an aim along +x is -z";
+    // Right-handed with y up: facing +x, the shooter's right is +z.
+    EXPECT_NEAR(contact.z - centre.z, 0.99f * stick.ballRadius, 1e-5f) << "right of an aim along +x is +z";
 }
 
 } // namespace

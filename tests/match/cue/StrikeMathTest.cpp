@@ -31,17 +31,63 @@ TEST(ContactPoint, SideAcrossTheAimTopAboveWithinNinetyNinePercent)
     const float d = 0.99f * kRadius / std::sqrt(2.0f);
     const ContactCase cases[] = {
         {"centre ball", {0, 0, 1}, 0, 0, {0, 0, 0}},
-        {"positive side spin hits right of centre (aim +z: +x)", {0, 0, 1}, 0.5f, 0, {0.5f * kRadius, 0, 0}},
+        // Right-handed with y up: facing +z the shooter's right is -x, facing +x it is +z.
+        {"positive side spin hits right of centre (aim +z: -x)", {0, 0, 1}, 0.5f, 0, {-0.5f * kRadius, 0, 0}},
+        {"positive side spin hits right of centre (aim +x: +z)", {1, 0, 0}, 0.5f, 0, {0, 0, 0.5f * kRadius}},
+        {"negative side spin hits left (aim -z: -x)", {0, 0, -1}, -0.5f, 0, {-0.5f * kRadius, 0, 0}},
         {"top spin above centre", {0, 0, 1}, 0, 0.5f, {0, 0.5f * kRadius, 0}},
         {"draw below centre", {1, 0, 0}, 0, -0.5f, {0, -0.5f * kRadius, 0}},
-        {"full side alone stops at 0.99 R", {0, 0, 1}, 1, 0, {0.99f * kRadius, 0, 0}},
-        {"side 1 and top 1 on the same diagonal at 0.99 R", {0, 0, 1}, 1, 1, {d, d, 0}},
-        {"inputs beyond 1 are clamped first", {0, 0, 1}, 3, 0, {0.99f * kRadius, 0, 0}},
+        {"full side alone stops at 0.99 R", {0, 0, 1}, 1, 0, {-0.99f * kRadius, 0, 0}},
+        {"side 1 and top 1 on the same diagonal at 0.99 R", {0, 0, 1}, 1, 1, {-d, d, 0}},
+        {"inputs beyond 1 are clamped first", {0, 0, 1}, 3, 0, {-0.99f * kRadius, 0, 0}},
         {"an aim straight up has no side", {0, 1, 0}, 1, 0.5f, {0, 0.5f * kRadius, 0}},
+        {"nor has one of zero length, and the height stays within 0.99 R",
+         {0, 0, 0},
+         1,
+         3,
+         {0, 0.99f * kRadius, 0}},
     };
     for (const ContactCase& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectNear(ContactOffset(c.aim, c.side, c.top, kRadius), c.offset);
+    }
+}
+
+TEST(StrikeAim, OnlyItsPartAlongTheBedCountsAndTheStickTurnComesBackInRange)
+{
+    const float h = 1.0f / std::sqrt(2.0f);
+    const struct
+    {
+        const char* name;
+        glm::vec3 aim, onBed;
+    } aims[] = {
+        {"along the bed it stays", {0.6f, 0, 0.8f}, {0.6f, 0, 0.8f}},
+        {"45 degrees up keeps its line on the bed", {1, 1, 0}, {1, 0, 0}},
+        {"any length gives a unit aim", {-3e30f, 2e38f, 3e30f}, {-h, 0, h}},
+        {"straight up has none", {0, 1, 0}, {0, 0, 0}},
+        {"straight down has none", {0, -1e38f, 0}, {0, 0, 0}},
+        {"a part along the bed of 1e-5 or less is none", {1e-6f, 1, 0}, {0, 0, 0}},
+        {"no aim is none", {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const auto& c : aims) {
+        SCOPED_TRACE(c.name);
+        ExpectNear(AimOnBed(c.aim), c.onBed);
+    }
+    const struct
+    {
+        glm::vec3 rotation, inRange;
+    } turns[] = {
+        {{0, 225, 0}, {0, 225, 0}},
+        {{-90, 720, 360}, {270, 0, 0}},
+        {{1e38f, -1e38f, -1e-7f}, {std::fmod(1e38f, 360.0f), 360.0f - std::fmod(1e38f, 360.0f), 0}},
+    };
+    for (const auto& t : turns) {
+        const glm::vec3 r = StickRotationInRange(t.rotation);
+        ExpectNear(r, t.inRange, 1e-3f);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(r[i], 0.0f);
+            EXPECT_LT(r[i], 360.0f);
+        }
     }
 }
 

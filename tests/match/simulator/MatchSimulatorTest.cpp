@@ -91,8 +91,11 @@ struct Simulator : ::testing::TestWithParam<Conditions>
             return false;
         aim = glm::normalize(aim);
         const float yaw = glm::degrees(std::atan2(aim.x, aim.z));
-        stick.StrikeTheBallRpc({0, yaw, 0}, Game(shooter).player->Id(), random.Range(-0.3f, 0.3f),
-                               random.Range(-0.3f, 0.3f), aim);
+        // The side is drawn negated so that each seed still plays the game it was picked for, from the
+        // days when a positive side struck the shooter's left.
+        const float side = -random.Range(-0.3f, 0.3f);
+        const float top = random.Range(-0.3f, 0.3f);
+        stick.StrikeTheBallRpc({0, yaw, 0}, Game(shooter).player->Id(), side, top, aim);
         if (!peers.RunUntil([&] { return Rolling() || Over(); }, 5, 1.0 / 30))
             return false;
         if (!peers.RunUntil([&] { return !Rolling(); }, 30, 1.0 / 30))

@@ -49,7 +49,8 @@ struct TableFixture
         const Vec3 up{0.0f, 1.0f, 0.0f};
         const Vec3 direction = glm::normalize(Vec3{aim.x, 0.0f, aim.y});
         const float radius = numbers.ball.radius;
-        Vec3 across = glm::cross(up, direction);
+        // The shooter's right: the world is right-handed with y up.
+        Vec3 across = glm::cross(direction, up);
         across = glm::dot(across, across) > 1e-10f ? glm::normalize(across) : Vec3{0.0f};
         Vec3 offset =
             across * (glm::clamp(side, -1.0f, 1.0f) * radius) + up * (glm::clamp(top, -1.0f, 1.0f) * radius);

@@ -7,6 +7,7 @@
 #include "match/balls/MatchTable.h"
 #include "match/cue/CueBallManager.h"
 #include "match/cue/CueStickManager.h"
+#include "match/cue/StrikeMath.h"
 #include "match/game/BilliardDataManager.h"
 #include "match/rules/BoardManager.h"
 #include "match/rules/PocketCall.h"
@@ -14,6 +15,7 @@
 #include "match/view/TablePresenter.h"
 #include "view/ClientWindow.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <QQmlApplicationEngine>
@@ -22,6 +24,7 @@
 #include <QQuickWindow>
 #include <QVector3D>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -212,6 +215,82 @@ TEST_F(MatchTableView, EachOfTheSixSetsDressesTheTableInItsOwnColours)
                       24)
                 << "set " << set << " looks like set " << other + 1;
         cloths.push_back(cloth);
+    }
+}
+
+/// Which side of the aim line, as the screen shows it, a world point lies on: positive on the right of a
+/// shooter looking along the aim, negative on the left (screen y grows downward).
+double ScreenSide(MatchTableView& t, glm::vec3 from, glm::vec3 along, glm::vec3 point)
+{
+    const auto screen = [&](glm::vec3 p) {
+        return t.Call("screenPoint", QVariant::fromValue(QVector3D(p.x, p.y, p.z))).toPointF();
+    };
+    const QPointF a = screen(from);
+    const QPointF d = screen(along) - a;
+    const QPointF q = screen(point) - a;
+    const double length = std::hypot(d.x(), d.y());
+    return length > 0 ? (d.x() * q.y() - d.y() * q.x()) / length : 0.0;
+}
+
+TEST_F(MatchTableView, SideSpinHitsAndComesOffTheCushionOnTheSideThePickerShowsInBothCameras)
+{
+    auto& stick = *Game::CueStickManager::Instance(app);
+    auto& world = physics->World();
+    const auto cue = physics->Body(Game::kCueBallIndex);
+    const auto& layout = physics->Layout();
+    // Straight at the long cushion at -z, from a little short of the table's middle.
+    const glm::vec3 start = layout.centre + glm::vec3{-1.2f, 0.0f, 0.3f};
+    const float yaw = 90.0f;
+    const glm::vec3 aim = Game::AimOfYaw(yaw);
+    ASSERT_LT(aim.z, -0.99f);
+    for (const bool top : {true, false}) {
+        if (table->property("topView").toBool() != top)
+            QMetaObject::invokeMethod(table, "switchCamera");
+        for (const float side : {0.8f, -0.8f}) {
+            SCOPED_TRACE(testing::Message() << (top ? "top camera" : "stick camera") << ", side " << side);
+            physics->PlaceBall(Game::kCueBallIndex, start);
+            stick.cueStickParent->SetPosition(start);
+            stick.cueStickParent->SetRotation(Game::YawRotation(yaw));
+            stick.torqueZValue = side;
+            stick.torqueXValue = 0.0f;
+            // The intro and the glide between the cameras run on the window's clock.
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    app.Tick(1.0 / 60.0);
+                    return table->property("intro").toDouble() >= 1.0 &&
+                           table->property("blend").toDouble() == (top ? 0.0 : 1.0);
+                },
+                1500));
+            Play(2);
+            const glm::vec3 ahead = start + aim * 0.5f;
+            // The stick shows the tip on that side, and the strike's contact point lies there.
+            const auto& shown = Game::TablePresenter::Instance(app)->Stick();
+            EXPECT_GT(shown.contactRight * side, 0.0);
+            const glm::vec3 contact = stick.CalculateContactPoint(aim, side, 0.0f);
+            EXPECT_GT(ScreenSide(*this, start, ahead, contact) * side, 1.0) << "the contact point";
+            if (top && side > 0)
+                Shot("table-spin-right-top-1280x720", {1280, 720});
+            if (!top && side > 0)
+                Shot("table-spin-right-stick-1280x720", {1280, 720});
+
+            // The match's strike on this table: the impulse at the contact point and the spin after it.
+            const float length = Game::StrikeImpulseLength(world.Mass(cue), 0.5f, stick.maxTargetSpeed);
+            const glm::vec3 impulse = Game::StrikeImpulse(aim, length);
+            world.WakeUp(cue);
+            world.AddImpulseAtPoint(cue, impulse, contact);
+            stick.ApplySpinAfterImpulse(impulse, contact, 0.0f, 0.0f);
+            // Off the cushion and on its way back towards the shooter.
+            bool back = false;
+            for (int frame = 0; frame < 600 && !back; ++frame) {
+                app.Tick(1.0 / 60.0);
+                back = glm::dot(world.Velocity(cue), aim) < -0.3f;
+            }
+            ASSERT_TRUE(back);
+            Play(20);
+            const glm::vec3 after = world.Position(cue);
+            EXPECT_GT(ScreenSide(*this, start, ahead, after) * side, 5.0)
+                << "the ball came back on the side of the spin: " << after.x << ", " << after.z;
+        }
     }
 }
 

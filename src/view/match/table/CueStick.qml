@@ -12,7 +12,13 @@ Node {
     required property var design
     property bool mapShadows: true
 
-    readonly property real tipDistance: radius + (state ? state.tipGap + state.drawBack : 0.05)
+    // Where the tip meets the ball: right of the centre and above it as the shooter sees it (metres).
+    readonly property real contactRight: state ? state.contactRight : 0
+    readonly property real contactUp: state ? state.contactUp : 0
+    // The ball's face at that point, then the gap and the draw-back behind it.
+    readonly property real faceDistance: Math.sqrt(Math.max(0, radius * radius - contactRight * contactRight
+                                                            - contactUp * contactUp))
+    readonly property real tipDistance: faceDistance + (state ? state.tipGap + state.drawBack : 0.05)
     // Each piece: where it starts behind the tip and ends (metres), its radius, its colour and gloss.
     readonly property var pieces: [
         { from: 0.0, to: 0.016, r: 0.017, colour: "#2f6fae", rough: 0.9 },
@@ -33,23 +39,31 @@ Node {
     eulerRotation.y: state ? state.yaw : 0
 
     Node {
-        // The butt is raised: the cue meets the ball slightly from above.
-        eulerRotation.z: -4
-        Repeater3D {
-            model: cue.pieces
-            delegate: Model {
-                required property var modelData
-                source: "#Cylinder"
-                x: -(cue.tipDistance + (modelData.from + modelData.to) / 2) * cue.unit
-                eulerRotation.z: 90
-                scale: Qt.vector3d(modelData.r * cue.unit / 50, (modelData.to - modelData.from) * cue.unit / 100,
-                                   modelData.r * cue.unit / 50)
-                castsShadows: cue.mapShadows
-                receivesShadows: false
-                materials: PrincipledMaterial {
-                    baseColor: modelData.colour
-                    roughness: modelData.rough
-                    metalness: modelData.metal === undefined ? 0 : modelData.metal
+        // The stick's own frame has the aim along +x and the shooter's right along +z.
+        y: cue.contactUp * cue.unit
+        z: cue.contactRight * cue.unit
+
+        Node {
+            // The butt is raised about the tip, so the tip stays on the contact: the cue meets the ball
+            // slightly from above.
+            x: -cue.tipDistance * cue.unit
+            eulerRotation.z: -4
+            Repeater3D {
+                model: cue.pieces
+                delegate: Model {
+                    required property var modelData
+                    source: "#Cylinder"
+                    x: -(modelData.from + modelData.to) / 2 * cue.unit
+                    eulerRotation.z: 90
+                    scale: Qt.vector3d(modelData.r * cue.unit / 50, (modelData.to - modelData.from) * cue.unit / 100,
+                                       modelData.r * cue.unit / 50)
+                    castsShadows: cue.mapShadows
+                    receivesShadows: false
+                    materials: PrincipledMaterial {
+                        baseColor: modelData.colour
+                        roughness: modelData.rough
+                        metalness: modelData.metal === undefined ? 0 : modelData.metal
+                    }
                 }
             }
         }
