@@ -249,7 +249,8 @@ void GameplayTest::StrikeTheBall(float torqueZ, float torqueX)
     const Physics::BodyId cue = physics->Body(kCueBallIndex);
     Game::LogStrikeInputs(app, torqueZ, torqueX);
     const auto* aimer = Game::Aimer::Instance(app);
-    const glm::vec3 direction = Game::AimOnBed(aimer ? aimer->m_aimDirection : glm::vec3{0.0f});
+    const glm::vec3 direction =
+        Game::NormalizedOrZero(Game::AimOnBed(aimer ? aimer->m_aimDirection : glm::vec3{0.0f}));
     const glm::vec3 offset = Game::LoggedContactOffset(app, direction, torqueZ, torqueX, ballRadius);
     const glm::vec3 contactPoint = world.Position(cue) + offset;
     GameLogger::Log(app, Game::LogText("contactPoint: %.4f", static_cast<double>(glm::length(contactPoint))));

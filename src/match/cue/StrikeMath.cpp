@@ -33,13 +33,15 @@ glm::vec3 ContactOffset(glm::vec3 aim, float torqueZ, float torqueX, float radiu
 
 glm::vec3 AimOnBed(glm::vec3 aim)
 {
-    // Scaled first, so that no finite aim overflows on its way to unit length.
-    const float largest = std::max(std::abs(aim.x), std::abs(aim.z));
-    if (!(largest > 0.0f) || !std::isfinite(largest))
+    if (!std::isfinite(aim.x) || !std::isfinite(aim.z))
         return glm::vec3{0.0f};
-    const glm::vec3 flat{aim.x / largest, 0.0f, aim.z / largest};
-    const float length = glm::length(flat); // 1 to √2
-    return largest * length > 1e-5f ? flat / length : glm::vec3{0.0f};
+    glm::vec3 flat{aim.x, 0.0f, aim.z};
+    // Only an absurd length is scaled down first, so that it does not overflow on its way to unit length;
+    // a cue's own aim goes on bit for bit.
+    const float largest = std::max(std::abs(aim.x), std::abs(aim.z));
+    if (largest > 1e18f)
+        flat /= largest;
+    return glm::length(flat) > 1e-5f ? flat : glm::vec3{0.0f};
 }
 
 glm::vec3 StickRotationInRange(glm::vec3 degrees)
@@ -47,11 +49,8 @@ glm::vec3 StickRotationInRange(glm::vec3 degrees)
     const auto wrap = [](float angle) {
         if (!std::isfinite(angle))
             return 0.0f;
-        float a = std::fmod(angle, 360.0f);
-        if (a < 0.0f)
-            a += 360.0f;
-        // A hair below zero rounds up to a whole turn: that is zero again.
-        return a >= 360.0f ? 0.0f : a;
+        // Within a turn either way an angle goes on as it came.
+        return std::abs(angle) <= 360.0f ? angle : std::fmod(angle, 360.0f);
     };
     return {wrap(degrees.x), wrap(degrees.y), wrap(degrees.z)};
 }

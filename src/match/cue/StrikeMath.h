@@ -22,11 +22,12 @@ glm::vec2 ContactAcross(float torqueZ, float torqueX, float radius);
 /// The same contact as an offset from the cue ball's centre in the world, for an aim in the table plane.
 glm::vec3 ContactOffset(glm::vec3 aim, float torqueZ, float torqueX, float radius);
 
-/// The aim a strike may take: its part along the bed, unit length, or zero when it has none (an aim
-/// straight up or down, or no aim at all).
+/// The aim a strike may take: its part along the bed (of any length; the strike makes it unit), or zero
+/// when it has none of more than 1e-5 (an aim straight up or down, or no aim at all).
 glm::vec3 AimOnBed(glm::vec3 aim);
 
-/// A stick rotation as the strike passes it on: each Euler angle wrapped into 0..360 degrees.
+/// A stick rotation as the strike passes it on: each Euler angle brought within a turn either way
+/// (−360..360 degrees).
 glm::vec3 StickRotationInRange(glm::vec3 degrees);
 
 /// Impulse length (N·s) for a power: mass × power × full-power speed, within 0..1.2 × mass × that speed.

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -202,7 +203,7 @@ TEST_F(NetworkedTable, ARawStrikeAimedUpLeavesEveryBallOnTheBedAndTheServerRests
     ASSERT_EQ(highestAtRest.size(), 2u);
     for (float h : highestAtRest)
         EXPECT_LE(h, MatchPhysics::kOnTheBedTolerance) << "the rest was judged with every ball on the bed";
-    // Every peer turned its stick to angles in range, whatever the raw client sent.
+    // Every peer turned its stick to angles within a turn, whatever the raw client sent.
     for (App* app : {&Server(), shooter, other}) {
         int seen = 0;
         for (const LogLine& line : app->Log().Captured()) {
@@ -210,10 +211,8 @@ TEST_F(NetworkedTable, ARawStrikeAimedUpLeavesEveryBallOnTheBedAndTheServerRests
             if (std::sscanf(line.text.c_str(), "cue stick rot : (%f, %f, %f)", &x, &y, &z) != 3)
                 continue;
             ++seen;
-            for (float angle : {x, y, z}) {
-                EXPECT_GE(angle, 0.0f);
-                EXPECT_LE(angle, 360.0f);
-            }
+            for (float angle : {x, y, z})
+                EXPECT_LE(std::abs(angle), 360.0f);
         }
         EXPECT_EQ(seen, 2);
     }
