@@ -10,7 +10,7 @@
 #include <random>
 
 namespace {
-constexpr const char* kUsage = R"(Usage: pellucor-server [--port N] [--config FILE]
+constexpr const char* kUsage = R"(Usage: pellucor-server [--port N] [--config FILE] [--bot-match]
 
 The dedicated server of one Pellucor match. It loads the match, listens for the two
 players on UDP port N (default 7777) on every address, runs the table with full
@@ -18,6 +18,8 @@ authority, and quits 30 s after the match ends or when everyone has gone.
 
   --port N        the UDP port to listen on, 1 to 65535
   --config FILE   read the service configuration from FILE
+  --bot-match     the game session was placed as a bot match: the player may ask
+                  for a bot opponent (in any other match the server refuses one)
   --help          show this help
   --version       show the version
 )";

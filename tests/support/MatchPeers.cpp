@@ -5,8 +5,8 @@
 
 namespace Pellucor::Testing {
 
-MatchPeers::MatchPeers(std::uint64_t seed, bool withServer)
-    : network_([this] { return now_; }, seed), seed_(seed)
+MatchPeers::MatchPeers(std::uint64_t seed, bool withServer, std::vector<std::string> serverFlags)
+    : network_([this] { return now_; }, seed), seed_(seed), serverFlags_(std::move(serverFlags))
 {
     if (withServer)
         AddServer();
@@ -26,6 +26,8 @@ std::unique_ptr<App> MatchPeers::Build(const std::string& name, MultiplayerRole 
     PeerSetup setup;
     setup.role = role;
     setup.arguments = {name, "--port", "7777"};
+    if (role == MultiplayerRole::Server)
+        setup.arguments.insert(setup.arguments.end(), serverFlags_.begin(), serverFlags_.end());
     setup.seed = seed_ * 1000 + std::hash<std::string>()(name) % 1000;
     setup.transports = [this, name](const Net::TransportOptions& o) {
         return network_.CreateTransport(name + "/" + std::to_string(++transports_[name]), o);

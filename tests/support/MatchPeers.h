@@ -20,7 +20,9 @@ class MatchPeers
 {
 public:
     /// Without `withServer` no dedicated server runs until `AddServer` (a practice host needs none).
-    explicit MatchPeers(std::uint64_t seed = 5, bool withServer = true);
+    /// `serverFlags` go on the server's command line, as the services pass them (`--bot-match`).
+    explicit MatchPeers(std::uint64_t seed = 5, bool withServer = true,
+                        std::vector<std::string> serverFlags = {});
 
     App& Server() { return *server_; }
     /// Starts the dedicated server, listening on port 7777.
@@ -52,6 +54,7 @@ private:
     double now_ = 0;
     Net::MemoryNetwork network_;
     std::uint64_t seed_;
+    std::vector<std::string> serverFlags_;
     std::unique_ptr<App> server_;
     std::vector<std::unique_ptr<App>> clients_;
     std::map<std::string, int> transports_;

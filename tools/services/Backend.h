@@ -25,6 +25,9 @@ struct GoogleIdentity
 };
 using IdTokenCheck = std::function<std::optional<GoogleIdentity>(const QString& idToken)>;
 
+/// Whether the cloud started a game session for these users (`botMatch`: one user against a bot).
+using MatchCheck = std::function<bool(const QStringList& userUids, bool botMatch)>;
+
 /// Sends one JSON message to every open push socket of an account.
 using PushSender = std::function<void(qint64 accountId, const QJsonObject& message)>;
 
@@ -39,6 +42,8 @@ struct Backend
     MatchLedger& ledger;
     const PasswordHasher& hasher;
     IdTokenCheck checkIdToken;
+    /// Unset when no cloud runs beside the backend: then a report is not checked against it.
+    MatchCheck startedMatch;
     PushSender push;
 };
 

@@ -66,7 +66,7 @@ Answer PvpRoutes::BotStatus(const Call& call)
 
 Answer PvpRoutes::RandomBot(const Call& call)
 {
-    b_.tokens.RequireAccess(call.http);
+    const auto session = b_.tokens.RequireAccess(call.http);
     MatchLedger::ParseFee(call.arg);
     const int count = b_.store.Scalar("SELECT COUNT(*) FROM accounts WHERE is_bot = 1").toInt();
     if (count == 0) {
@@ -77,6 +77,8 @@ Answer PvpRoutes::RandomBot(const Call& call)
                      "points FROM accounts WHERE is_bot = 1 ORDER BY id LIMIT 1 OFFSET ?",
                      {static_cast<int>(randombytes_uniform(static_cast<uint32_t>(count)))});
     bot.next();
+    // The bot is this player's opponent: a report may name it against this player only.
+    handedBots_[session.accountId] = bot.value(1).toString();
     return {QJsonObject{{"gameId", bot.value(0).toString()},
                         {"userUid", bot.value(1).toString()},
                         {"username", bot.value(2).toString()},
@@ -98,11 +100,39 @@ Answer PvpRoutes::FinishMatch(const Call& call)
     }
     // The type is checked but not used: the settlement pays from the fees the players really paid.
     MatchLedger::ParseFee(call.form.Text("type", 16));
+    CheckPlayersOfReport(player1, player2);
     const bool settled = b_.ledger.Finish(player1, player2,
                                           winner == QLatin1String("player1") ? MatchLedger::Winner::Player1
                                                                              : MatchLedger::Winner::Player2);
     return {QJsonObject{{"settled", settled}}, settled ? QStringLiteral("The result is recorded.")
                                                        : QStringLiteral("Nothing was open to settle.")};
+}
+
+void PvpRoutes::CheckPlayersOfReport(const QString& uid1, const QString& uid2)
+{
+    const auto account1 = b_.accounts.ByUidEvenDeleted(uid1);
+    const auto account2 = b_.accounts.ByUidEvenDeleted(uid2);
+    if (!account1 || !account2) {
+        return; // the ledger refuses it
+    }
+    const bool bot1 = b_.accounts.IsBot(*account1);
+    const bool bot2 = b_.accounts.IsBot(*account2);
+    if (bot1 && bot2) {
+        throw Refusal(400, QStringLiteral("A match needs a player who is not a bot."));
+    }
+    // A bot seat's profile comes from the player's phone: it counts only as the bot that this
+    // backend gave that player, so that no one else can be named in its place.
+    if (bot1 || bot2) {
+        const qint64 human = bot1 ? *account2 : *account1;
+        const auto handed = handedBots_.find(human);
+        if (handed == handedBots_.end() || handed->second != (bot1 ? uid1 : uid2)) {
+            throw Refusal(403, QStringLiteral("That bot was not this player's opponent."));
+        }
+    }
+    const bool botMatch = bot1 || bot2;
+    if (b_.startedMatch && !b_.startedMatch(botMatch ? QStringList{} : QStringList{uid1, uid2}, botMatch)) {
+        throw Refusal(403, QStringLiteral("No match was started for these players."));
+    }
 }
 
 Answer PvpRoutes::Leaderboard(const Call& call)

@@ -3,6 +3,8 @@
 #include "Backend.h"
 #include "RouteTable.h"
 
+#include <map>
+
 namespace Pellucor::Services {
 
 /// "pvp/..." and "ranks/...": the checks and start of a ranked match, its result report from the
@@ -27,7 +29,12 @@ public:
     Answer Leaderboard(const Call& call);
 
 private:
+    /// Refuses a report that names a player who was not in a match the services started.
+    void CheckPlayersOfReport(const QString& uid1, const QString& uid2);
+
     Backend& b_;
+    /// The bot each account was last given as its opponent, by account.
+    std::map<qint64, QString> handedBots_;
 };
 
 } // namespace Pellucor::Services

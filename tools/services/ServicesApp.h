@@ -49,6 +49,7 @@ public:
 
     /// Who vouches for Google sign-ins: the sign-in stand-in in the program, the test in tests.
     void SetIdTokenCheck(IdTokenCheck check) { backend_->checkIdToken = std::move(check); }
+    void SetMatchCheck(MatchCheck check) { backend_->startedMatch = std::move(check); }
 
     QHttpServer& Http() { return http_; }
     Backend& State() { return *backend_; }

@@ -73,6 +73,9 @@ int main(int argc, char** argv)
             }
             return GoogleIdentity{claims->userId, claims->email, claims->name};
         });
+        services.SetMatchCheck([&cloud](const QStringList& uids, bool botMatch) {
+            return cloud.StartedMatchFor(uids, botMatch);
+        });
         client += cloud.ClientSettings();
         QObject::connect(&app, &QCoreApplication::aboutToQuit, [&cloud] { cloud.Shutdown(); });
         PrivateFile::WriteEnv(dataDir + QStringLiteral("/client.env"), client);

@@ -35,6 +35,8 @@ void GameManager::Awake()
 {
     GetApp().Singletons().Set(this);
     GetApp().Singletons().Set<MatchAuthority>(this, Life());
+    const auto& arguments = GetApp().Arguments();
+    botMatchPlaced = std::find(arguments.begin(), arguments.end(), kBotMatchFlag) != arguments.end();
     winner = nullptr;
     currentGameState = GameState::isGameOn;
 }
@@ -82,6 +84,10 @@ bool GameManager::SpawnBot(const QString& profileJson)
     auto* network = app.Service<Net::NetworkManager>();
     if (!IsServer() || !network)
         return false;
+    if (!botMatchPlaced) {
+        GameLogger::LogWarning(app, "No bot spawned: this match was not placed as a bot match.");
+        return false;
+    }
     // One opponent per match: a repeated or late request must not displace a seat.
     if (botRequested_ || bot_.Get() || players.size() >= 2) {
         GameLogger::Log(app, "A bot was asked for, but the match has its bot or both seats already.");

@@ -57,6 +57,12 @@ public:
     Net::NetworkVariable<bool> isGameInit{*this, false};
     /// The computer opponent's difficulties, one template each (scene data).
     std::vector<BotTemplate> listBot;
+    /// The program's flag that its game session was placed as a bot match.
+    static constexpr const char* kBotMatchFlag = "--bot-match";
+    /// Server: the game session was placed as a bot match (the services start the server with
+    /// `kBotMatchFlag`). Only then may a phone ask for a bot seat: in a ranked or room match the
+    /// second seat belongs to the other player.
+    bool botMatchPlaced = false;
 
     void AddPlayer(Network::PlayerNetwork& joining, const Network::PlayerData& data);
     bool IsMyTurn() const;
@@ -101,8 +107,9 @@ public:
                                       "SendSpawnBotRpc",
                                       {Net::To::Server, Net::Delivery::Reliable, Net::From::Anyone},
                                       [this](const Net::RpcContext&, QString json) { SpawnBot(json); }};
-    /// Server: spawns the bot that the profile's "difficulty" names, unless a bot or both seats are
-    /// there already. False (with the reason logged) when nothing was spawned.
+    /// Server: spawns the bot that the profile's "difficulty" names, unless the match was not placed
+    /// as a bot match, or a bot or both seats are there already. False (with the reason logged) when
+    /// nothing was spawned.
     bool SpawnBot(const QString& profileJson);
     /// Training host: spawns the bot of training environment `env` as its own networked object, once
     /// the host runs.

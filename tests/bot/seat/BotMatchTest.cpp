@@ -94,7 +94,7 @@ struct TurnPlayer
 
 struct BotOnServer : ::testing::TestWithParam<std::uint64_t>
 {
-    MatchPeers peers{GetParam()};
+    MatchPeers peers{GetParam(), true, {Game::GameManager::kBotMatchFlag}};
     App* phone = nullptr;
 
     void Start(const QJsonValue& profile)
@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BotOnServer, ::testing::Values(3u, 8u, 13u));
 
 struct BotSpawn : ::testing::Test
 {
-    MatchPeers peers{11};
+    MatchPeers peers{11, true, {Game::GameManager::kBotMatchFlag}};
 };
 
 TEST_F(BotSpawn, AProfileThatIsNotJsonOrNamesNoTemplateSpawnsNothingAndSaysWhy)
@@ -262,7 +262,7 @@ TEST_F(BotSpawn, ASecondRequestOrOneWhenBothSeatsAreFilledIsIgnored)
     EXPECT_EQ(Bots(server)[0]->botEnv, "2");
 
     // Two humans fill a fresh match: no bot may take a seat.
-    MatchPeers full{12};
+    MatchPeers full{12, true, {Game::GameManager::kBotMatchFlag}};
     App& alice = full.AddClient("alice");
     App& bob = full.AddClient("bob");
     full.Join(alice, "ps-alice");
@@ -270,6 +270,32 @@ TEST_F(BotSpawn, ASecondRequestOrOneWhenBothSeatsAreFilledIsIgnored)
     ASSERT_TRUE(full.RunUntil([&] { return Match(full.Server()).SeatsFilled(); }, 30));
     EXPECT_FALSE(Match(full.Server()).SpawnBot(R"({"difficulty":"1"})"));
     EXPECT_TRUE(Bots(full.Server()).empty());
+}
+
+TEST(BotSeat, AMatchNotPlacedAsABotMatchSeatsNoBotAndTheOtherPlayerStillJoins)
+{
+    // A phone that claims a bot match in a ranked match: its request reaches the server, which
+    // keeps the second seat for the player the match was made for.
+    MatchPeers peers{14};
+    App& cheat = peers.AddClient("mallory");
+    auto* session = MatchPeers::Session(cheat);
+    session->isBotPvp = true;
+    session->botData =
+        QJsonObject{{"difficulty", "1"}, {"userUid", "uid-of-someone-else"}, {"gameId", "someone-else"}};
+    peers.Join(cheat, "ps-mallory");
+    ASSERT_TRUE(peers.RunUntil([&] { return Match(peers.Server()).players.size() == 1; }, 30));
+    peers.Run(3);
+    EXPECT_TRUE(Bots(peers.Server()).empty());
+    EXPECT_TRUE(peers.Server().Log().Contains("No bot spawned: this match was not placed as a bot match."));
+
+    App& bob = peers.AddClient("bob");
+    peers.Join(bob, "ps-bob");
+    ASSERT_TRUE(peers.RunUntil([&] { return Match(peers.Server()).isGameInit.Value(); }, 30));
+    const auto& seats = Match(peers.Server()).playerData;
+    ASSERT_EQ(seats.size(), 2u);
+    for (const auto& seat : seats)
+        EXPECT_NE(seat.uid.toStdString(), "uid-of-someone-else");
+    EXPECT_TRUE(Bots(peers.Server()).empty());
 }
 
 } // namespace

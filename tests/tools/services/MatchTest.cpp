@@ -180,6 +180,39 @@ TEST_F(MatchTest, BalancesAndSessionsSurviveARestart)
     EXPECT_DOUBLE_EQ(Earning(ana), start + 2.5);
 }
 
+TEST_F(MatchTest, AReportNamesOnlyPlayersOfAMatchThatWasStarted)
+{
+    const QString anasBot = h.Get("pvp/get-bot/10", &ana).Data()["userUid"].toString();
+    ASSERT_FALSE(anasBot.isEmpty());
+    StartBoth();
+    // Ben never asked for a bot: no report may set one against him, nor two bots against each other.
+    EXPECT_EQ(Report(ben.uid, anasBot, "player2").status, 403);
+    EXPECT_EQ(Report(anasBot, ben.uid, "player1").status, 403);
+    EXPECT_EQ(Report(anasBot, anasBot, "player1").status, 400);
+    EXPECT_TRUE(h.UserRecord(ben)["pvpPlaying"].toBool()) << "nothing was settled";
+
+    // With the cloud beside the backend, the players must be those of a game session it started.
+    std::vector<std::pair<QStringList, bool>> asked;
+    bool started = false;
+    h.app->SetMatchCheck([&](const QStringList& uids, bool botMatch) {
+        asked.emplace_back(uids, botMatch);
+        return started;
+    });
+    EXPECT_EQ(Report(ana.uid, ben.uid, "player1").status, 403);
+    EXPECT_EQ(Report(ana.uid, anasBot, "player1").status, 403);
+    EXPECT_DOUBLE_EQ(Earning(ana), start - 10);
+    EXPECT_DOUBLE_EQ(Earning(ben), start - 10);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], std::make_pair(QStringList{ana.uid, ben.uid}, false));
+    EXPECT_EQ(asked[1], std::make_pair(QStringList{}, true));
+
+    started = true;
+    ASSERT_EQ(Report(ana.uid, anasBot, "player1").status, 200);
+    EXPECT_DOUBLE_EQ(Earning(ana), start + 10);
+    EXPECT_DOUBLE_EQ(Earning(ben), start - 10) << "Ben's match is still his own";
+    EXPECT_TRUE(h.UserRecord(ben)["pvpPlaying"].toBool());
+}
+
 TEST_F(MatchTest, BadReportsAreRefusedAndSettleNothing)
 {
     StartBoth();

@@ -64,7 +64,8 @@ bool PaintedOver(const QQuickItem* a, const QQuickItem* b)
     if (branchA->z() != branchB->z())
         return branchA->z() > branchB->z();
     const auto siblings = ca[i - 1]->childItems();
-    return siblings.indexOf(const_cast<QQuickItem*>(branchA)) > siblings.indexOf(const_cast<QQuickItem*>(branchB));
+    return siblings.indexOf(const_cast<QQuickItem*>(branchA)) >
+           siblings.indexOf(const_cast<QQuickItem*>(branchB));
 }
 
 bool Within(const QQuickItem* item, const QQuickItem* ancestor)
@@ -125,7 +126,8 @@ struct MatchLayoutView : MatchStage
                 QMetaObject::invokeMethod(table, "screenPoint", Q_RETURN_ARG(QVariant, p),
                                           Q_ARG(QVariant, QVariant(QVector3D(places.end.x + dx, 0, z))));
                 const QPointF at = table->mapToScene(p.toPointF());
-                r = r.isNull() ? QRectF(at, QSizeF(0.001, 0.001)) : r.united(QRectF(at, QSizeF(0.001, 0.001)));
+                r = r.isNull() ? QRectF(at, QSizeF(0.001, 0.001))
+                               : r.united(QRectF(at, QSizeF(0.001, 0.001)));
             }
         return r;
     }
@@ -145,7 +147,8 @@ struct MatchLayoutView : MatchStage
             if (r.isNull())
                 continue;
             EXPECT_TRUE(window.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r))
-                << name << " leaves the window: " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+                << name << " leaves the window: " << r.x() << "," << r.y() << " " << r.width() << "x"
+                << r.height();
             for (const auto& [other, o] : shown)
                 EXPECT_FALSE(r.intersects(o)) << name << " stands over " << other;
             shown.emplace_back(name, r);
@@ -165,11 +168,14 @@ TEST_F(MatchLayoutView, NoControlPanelOrHintStandsOverAnotherOrTheTrayAtAnyShape
             Hud().tutorialRotate.SetShown(rotateHint);
             Hud().tutorialShot.Show();
             for (const QSize size : sizes) {
-                SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << (right ? " right" : " left")
-                                                << (rotateHint ? " aim hint" : " power hint"));
+                SCOPED_TRACE(testing::Message()
+                             << size.width() << "x" << size.height() << (right ? " right" : " left")
+                             << (rotateHint ? " aim hint" : " power hint"));
                 Render(view.Window(), size);
                 Play(0.2);
-                Shoot("layout", QStringLiteral("%1-%2").arg(right ? "right" : "left", rotateHint ? "aim" : "pull"), size);
+                Shoot("layout",
+                      QStringLiteral("%1-%2").arg(right ? "right" : "left", rotateHint ? "aim" : "pull"),
+                      size);
                 ASSERT_TRUE(Seen(Find("powerBar")));
                 ASSERT_TRUE(Seen(Find("aimingWheel")));
                 ASSERT_TRUE(Seen(Find(rotateHint ? "tutorialRotate" : "tutorialShot")));
@@ -187,7 +193,8 @@ TEST_F(MatchLayoutView, NoControlPanelOrHintStandsOverAnotherOrTheTrayAtAnyShape
                 const QRectF tray = TrayOnScreen();
                 ASSERT_FALSE(tray.isNull());
                 EXPECT_EQ(tray.center().x() > middle, !right) << "the tray lies on the wheel's side";
-                EXPECT_FALSE(Drawn(*Find("aimingWheel")).intersects(tray)) << "the wheel stands over the tray";
+                EXPECT_FALSE(Drawn(*Find("aimingWheel")).intersects(tray))
+                    << "the wheel stands over the tray";
                 EXPECT_FALSE(Drawn(*Find("powerBar")).intersects(tray)) << "the bar stands over the tray";
             }
         }

@@ -271,6 +271,11 @@ std::optional<IdentityClaims> CloudServices::VerifyIdToken(const QString& idToke
     return impl_->firebase.VerifyIdToken(idToken);
 }
 
+bool CloudServices::StartedMatchFor(const QStringList& playerIds, bool botMatch) const
+{
+    return impl_->sessions.StartedFor(playerIds, botMatch);
+}
+
 void CloudServices::Shutdown()
 {
     if (impl_)

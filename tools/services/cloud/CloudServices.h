@@ -52,6 +52,9 @@ public:
     /// The claims of a Firebase-style ID token this stand-in issued, once its signature, issuer,
     /// audience and expiry hold; nothing otherwise.
     std::optional<IdentityClaims> VerifyIdToken(const QString& idToken) const;
+    /// Whether a game session was started here for these players: both users of a ranked or room
+    /// match, or (with `botMatch`) a session placed as a bot match, whose one player is a placeholder.
+    bool StartedMatchFor(const QStringList& playerIds, bool botMatch) const;
     /// Stops and reaps every game server started here. Also done on destruction.
     void Shutdown();
 

@@ -57,7 +57,8 @@ GameServerPool::~GameServerPool()
     Shutdown();
 }
 
-std::variant<int, QString> GameServerPool::Start(OnListening onListening, OnEnded onEnded)
+std::variant<int, QString> GameServerPool::Start(const QStringList& extraArguments, OnListening onListening,
+                                                 OnEnded onEnded)
 {
     retired_.clear();
     if (Running() >= options_.maxServers)
@@ -80,6 +81,7 @@ std::variant<int, QString> GameServerPool::Start(OnListening onListening, OnEnde
     QStringList arguments{"--port", QString::number(port)};
     if (!options_.configPath.isEmpty())
         arguments << "--config" << options_.configPath;
+    arguments << extraArguments;
     process.setArguments(arguments);
     if (!options_.workingDir.isEmpty())
         process.setWorkingDirectory(options_.workingDir);

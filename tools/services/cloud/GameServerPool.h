@@ -36,8 +36,8 @@ public:
     explicit GameServerPool(Options options);
     ~GameServerPool();
 
-    /// Starts a server; its id, or why none was started.
-    std::variant<int, QString> Start(OnListening onListening, OnEnded onEnded);
+    /// Starts a server with `arguments` after its own; its id, or why none was started.
+    std::variant<int, QString> Start(const QStringList& arguments, OnListening onListening, OnEnded onEnded);
     int Running() const { return static_cast<int>(servers_.size()); }
     /// Asks every server to stop, waits a bounded time for each and kills the rest.
     void Shutdown();

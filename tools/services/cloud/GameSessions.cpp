@@ -2,6 +2,8 @@
 
 #include "Crypto.h"
 
+#include <algorithm>
+
 namespace Pellucor::Services {
 
 GameSessions::GameSessions(GameServerPool& servers, Clock now) : servers_(servers), now_(std::move(now))
@@ -38,7 +40,9 @@ QString GameSessions::Create(GameSession draft, OnActive onActive, OnFailed onFa
     const QString id = draft.id;
     sessions_.emplace(id, std::move(draft));
 
+    const QStringList arguments = sessions_.at(id).botMatch ? QStringList{"--bot-match"} : QStringList{};
     auto started = servers_.Start(
+        arguments,
         [this, id, onActive](quint16 port) {
             const auto found = sessions_.find(id);
             if (found == sessions_.end())
@@ -64,6 +68,24 @@ QString GameSessions::Create(GameSession draft, OnActive onActive, OnFailed onFa
         return {};
     }
     return id;
+}
+
+bool GameSessions::StartedFor(const QStringList& playerIds, bool botMatch) const
+{
+    for (const auto& [id, session] : sessions_) {
+        // A server that never listened had no players.
+        const bool ran =
+            session.status == QLatin1String("ACTIVE") || session.status == QLatin1String("TERMINATED");
+        if (!ran || session.botMatch != botMatch)
+            continue;
+        const bool all = std::all_of(playerIds.begin(), playerIds.end(), [&](const QString& player) {
+            return std::any_of(session.players.begin(), session.players.end(),
+                               [&](const PlayerSession& p) { return p.playerId == player; });
+        });
+        if (all)
+            return true;
+    }
+    return false;
 }
 
 const GameSession* GameSessions::Find(const QString& id) const

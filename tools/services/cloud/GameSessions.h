@@ -32,6 +32,8 @@ struct GameSession
     QJsonArray gameProperties;
     int maxPlayers = 2;
     QList<PlayerSession> players;
+    /// Placed for one player against a bot: its server is told so, and seats a bot only then.
+    bool botMatch = false;
     QSet<QString> viewers; // the identities that may look the session up
     QString status = "ACTIVATING";
     QString statusReason;
@@ -54,6 +56,9 @@ public:
     /// an empty id with `error` set. Exactly one of the callbacks follows later.
     QString Create(GameSession draft, OnActive onActive, OnFailed onFailed, QString* error);
     const GameSession* Find(const QString& id) const;
+    /// Whether a session whose server ran was started for all of `playerIds` (a bot match's
+    /// players are its placeholder, so a bot match is asked for by `botMatch` alone).
+    bool StartedFor(const QStringList& playerIds, bool botMatch) const;
     /// The wire form of a Session.
     static QJsonObject ToJson(const GameSession& session);
     static QString NewPlayerSessionId();

@@ -117,6 +117,7 @@ Placements::Reply Placements::StartGameSessionPlacement(const QJsonObject& reque
     draft.gameProperties = properties;
     draft.maxPlayers = *maxPlayers;
     draft.players = players;
+    draft.botMatch = *maxPlayers == 1 && players.size() == 1 && players.front().playerId == kBotPlaceholder;
     draft.viewers = {caller.owner};
     QString error;
     const QString sessionId = sessions_.Create(

@@ -20,6 +20,8 @@ public:
     Reply DescribeGameSessionPlacement(const QJsonObject& request, const Caller& caller);
     Reply DescribeGameSessions(const QJsonObject& request, const Caller& caller);
 
+    /// The one desired player of a bot match.
+    static constexpr char kBotPlaceholder[] = "BOT_PLACEHOLDER";
     static constexpr int kMaxPlacements = 512;
     static constexpr int kMaxPlayers = 200;
 

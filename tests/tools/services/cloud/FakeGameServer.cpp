@@ -3,6 +3,7 @@
 //   silent  talks without end (one overlong line among the rest) but never announces listening
 //   exit    quits at once with code 3
 //   brief   announces listening as the real server does, then quits after a moment
+//   args    adds its arguments as one line to FILE.args, announces listening, then idles
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -11,10 +12,24 @@
 
 int main(int argc, char** argv)
 {
-    std::string behaviour;
+    std::string behaviour, config;
     for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--config")
-            std::ifstream(argv[i + 1]) >> behaviour;
+        if (std::string(argv[i]) == "--config") {
+            config = argv[i + 1];
+            std::ifstream(config) >> behaviour;
+        }
+    }
+    if (behaviour == "args") {
+        std::ofstream record(config + ".args", std::ios::app);
+        for (int i = 1; i < argc; ++i)
+            record << argv[i] << ' ';
+        record << std::endl;
+        std::cerr
+            << "ConnectionManager: Changed connection state from StartingServerState to ServerListeningState."
+            << std::endl;
+        for (int i = 0; i < 600; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return 0;
     }
     if (behaviour == "exit")
         return 3;

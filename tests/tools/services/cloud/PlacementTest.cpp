@@ -112,6 +112,35 @@ TEST_F(Placement, ARealServerIsReportedOnceItListensAndReapedAtShutdown)
               "TERMINATED");
 }
 
+TEST_F(Placement, OnlyABotPlacementStartsItsServerAsABotMatchAndTheSessionsKnowTheirPlayers)
+{
+    UseFakeServer("args");
+    const Guest host = NewGuest();
+    EXPECT_FALSE(cloud->StartedMatchFor({}, true));
+    Place(host, Request("bot-1"));
+    ASSERT_TRUE(PumpUntil([&] { return Status(host, "bot-1") == "FULFILLED"; }));
+    EXPECT_TRUE(cloud->StartedMatchFor({}, true));
+    EXPECT_FALSE(cloud->StartedMatchFor({"u1", "u2"}, false));
+
+    // A room, and a placeholder in a session for two: neither is a bot match.
+    Place(host, Request("room-1", 2, {QJsonObject{{"PlayerId", "u1"}}, QJsonObject{{"PlayerId", "u2"}}}));
+    Place(host, Request("odd-1", 2));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return Status(host, "room-1") == "FULFILLED" && Status(host, "odd-1") == "FULFILLED"; }));
+    EXPECT_TRUE(cloud->StartedMatchFor({"u1", "u2"}, false));
+    EXPECT_TRUE(cloud->StartedMatchFor({"u2", "u1"}, false));
+    EXPECT_FALSE(cloud->StartedMatchFor({"u1", "u3"}, false));
+    EXPECT_FALSE(cloud->StartedMatchFor({"u1", "u2"}, true));
+
+    QFile record(data.filePath("fake.env.args"));
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = record.readAll().trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains("--bot-match")) << lines[0].toStdString();
+    EXPECT_FALSE(lines[1].contains("--bot-match")) << lines[1].toStdString();
+    EXPECT_FALSE(lines[2].contains("--bot-match")) << lines[2].toStdString();
+}
+
 TEST_F(Placement, AServerThatNeverAnnouncesItselfIsNeverReportedAndIsStoppedInTime)
 {
     listenTimeoutMs = 300;
