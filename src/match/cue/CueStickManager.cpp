@@ -266,8 +266,11 @@ Routine CueStickManager::Rotate(float yaw, float magnitude)
     }
 }
 
-void CueStickManager::OnPower(float power)
+void CueStickManager::OnPower(float sent)
 {
+    // The tip of every peer moves by what the server takes, and the strike reads it: a power beyond what
+    // the bar or the follow-through sends would carry every tip off the table and hit harder than a cue.
+    const float power = PowerInRange(sent);
     v_forceValue = power;
     forceFromCueStick = constantForceFromCueStick * power;
     auto* tip = cueTip.Get();

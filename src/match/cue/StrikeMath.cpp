@@ -55,6 +55,13 @@ glm::vec3 StickRotationInRange(glm::vec3 degrees)
     return {wrap(degrees.x), wrap(degrees.y), wrap(degrees.z)};
 }
 
+float PowerInRange(float power)
+{
+    if (!std::isfinite(power))
+        return 0.0f;
+    return std::clamp(power, kFollowThroughPower, kFullPower);
+}
+
 float StrikeImpulseLength(float mass, float power, float maxTargetSpeed)
 {
     const float length = mass * power * maxTargetSpeed;

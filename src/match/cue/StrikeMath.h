@@ -30,6 +30,15 @@ glm::vec3 AimOnBed(glm::vec3 aim);
 /// (−360..360 degrees).
 glm::vec3 StickRotationInRange(glm::vec3 degrees);
 
+/// The powers a cue can send: full power, and the follow-through after a release that carries the tip
+/// past its rest.
+inline constexpr float kFullPower = 1.0f;
+inline constexpr float kFollowThroughPower = -0.2f;
+
+/// A power as the server takes it: within kFollowThroughPower..kFullPower, and a cue's own value bit for
+/// bit. A value that is not a number at all counts as none (0).
+float PowerInRange(float power);
+
 /// Impulse length (N·s) for a power: mass × power × full-power speed, within 0..1.2 × mass × that speed.
 float StrikeImpulseLength(float mass, float power, float maxTargetSpeed = 12.0f);
 /// The aim normalised (zero when 1e-5 long or less) times the length.

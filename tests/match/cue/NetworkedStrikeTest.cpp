@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace Pellucor::Game {
@@ -416,6 +417,54 @@ TEST_F(NetworkedTable, PowerStepsAlwaysSumToThePowerOnEveryPeer)
             EXPECT_LE(glm::length(offset - unit * power), 1e-5f);
         }
     }
+}
+
+TEST_F(NetworkedTable, APowerBeyondWhatACueSendsMovesEveryTipAndStrikesOnlyAsACueCan)
+{
+    SetState(GameState::isReadyForStrike);
+    for (App* app : {&Server(), shooter, other})
+        app->Log().SetCapture(true);
+    std::vector<glm::vec3> rest;
+    for (App* app : {&Server(), shooter, other})
+        rest.push_back(Stick(*app).cueTip->localPosition);
+    const glm::vec3 unit = glm::normalize(rest[0]);
+    const struct
+    {
+        float sent, taken;
+    } powers[] = {
+        {0.7f, 0.7f}, {1e38f, 1.0f},  {-0.2f, -0.2f}, {-1e38f, -0.2f},    {1.0f, 1.0f},
+        {3.0f, 1.0f}, {-0.5f, -0.2f}, {0.0f, 0.0f},   {1.0000001f, 1.0f},
+    };
+    for (const auto& p : powers) {
+        SCOPED_TRACE(p.sent);
+        // As a raw client sends it, through the network.
+        Stick(*shooter).UpdateForceValueRpc(p.sent);
+        peers.Run(0.2);
+        EXPECT_EQ(Stick(Server()).v_forceValue, p.taken);
+        EXPECT_EQ(Stick(Server()).forceFromCueStick, Stick(Server()).constantForceFromCueStick * p.taken);
+        int i = 0;
+        for (App* app : {&Server(), shooter, other}) {
+            EXPECT_EQ(Stick(*app).prevSliderValue, p.taken);
+            const glm::vec3 offset = Stick(*app).cueTip->localPosition - rest[static_cast<std::size_t>(i++)];
+            EXPECT_LE(glm::length(offset - unit * p.taken), 1e-5f);
+        }
+    }
+
+    // The strike after an absurd power is a full-power strike, not the harder one its cap would allow.
+    Stick(*shooter).UpdateForceValueRpc(1e38f);
+    peers.Run(0.2);
+    Stick(*shooter).StrikeTheBallRpc({0.0f, 0.0f, 0.0f}, SeatOf(*shooter), 0.0f, 0.0f, AimOfYaw(0.0f));
+    ASSERT_TRUE(peers.RunUntil([&] { return strikes[0] == 1; }, 1));
+    const float mass = Table(Server()).World().Mass(Table(Server()).Body(kCueBallIndex));
+    int seen = 0;
+    for (const LogLine& line : Server().Log().Captured()) {
+        const auto at = line.text.find(" length: ");
+        if (line.text.rfind("impulse : ", 0) != 0 || at == std::string::npos)
+            continue;
+        ++seen;
+        EXPECT_NEAR(std::stof(line.text.substr(at + 9)), mass * Stick(Server()).maxTargetSpeed, 0.01f);
+    }
+    EXPECT_EQ(seen, 1);
 }
 
 } // namespace
