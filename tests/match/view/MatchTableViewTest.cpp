@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QVector3D>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -295,3 +296,64 @@ TEST_F(MatchTableView, SideSpinHitsAndComesOffTheCushionOnTheSideThePickerShowsI
 }
 
 } // namespace
+
+namespace {
+
+/// The darkest of the pixels at the four corners of a square round `centre` (metres): within a ring's
+/// picture these are clear, so the cloth shows there, never the square.
+int DarkestCorner(const QImage& image, QQuickItem* table, glm::vec3 centre, float half, qreal ratio)
+{
+    int darkest = 255;
+    for (const float dx : {-half, half})
+        for (const float dz : {-half, half}) {
+            QVariant p;
+            QMetaObject::invokeMethod(
+                table, "screenPoint", Q_RETURN_ARG(QVariant, p),
+                Q_ARG(QVariant, QVariant(QVector3D(centre.x + dx, centre.y, centre.z + dz))));
+            const QRgb c = image.pixel((table->mapToScene(p.toPointF()) * ratio).toPoint());
+            darkest = std::min(darkest, std::max({qRed(c), qGreen(c), qBlue(c)}));
+        }
+    return darkest;
+}
+
+} // namespace
+
+TEST_F(MatchTableView, ARingThatComesUpNeverShowsItsSquareNotEvenForItsFirstFrame)
+{
+    auto& board = *Game::BoardManager::Instance(app);
+    const glm::vec3 spot{-1.5f, physics->Layout().restHeight, 0.8f};
+    // Inside the ring's square (3.3 ball radii across, breathing up to 3.6) but outside the ring.
+    const float half = 0.9f * physics->Layout().ballRadius * 3.3f / 2.0f;
+    const qreal ratio = window->Window()->effectiveDevicePixelRatio();
+    QQmlComponent component(&window->Engine(), QUrl::fromLocalFile(PELLUCOR_TEST_QML_DIR "/TableStage.qml"));
+    // A new table each time, as at the start of a match, at each graphics level, on which a turn's
+    // marker then comes up for the first time: its first frames are the ones that went wrong, and not
+    // every time.
+    for (int match = 0; match < 8; ++match) {
+        const QString quality = match % 2 == 0 ? "high" : "low";
+        SCOPED_TRACE(quality.toStdString());
+        board.TurnOffEffectBall();
+        stage.reset(component.createWithInitialProperties({{"ui", QVariant::fromValue<QObject*>(ui)}}));
+        ASSERT_TRUE(stage) << component.errorString().toStdString();
+        auto* item = qobject_cast<QQuickItem*>(stage.get());
+        item->setParentItem(window->Window()->contentItem());
+        item->setSize(window->Window()->size());
+        table = FindItem(*window->Window(), "MatchTable");
+        ASSERT_NE(table, nullptr);
+        table->setProperty("quality", quality);
+        Play(20);
+        const int cloth = DarkestCorner(window->Window()->grabWindow(), table, spot, half, ratio);
+        ASSERT_GT(cloth, 40) << "the cloth is lit there";
+        board.ballsEffect[0] = {true, spot};
+        for (int frame = 0; frame < 3; ++frame) {
+            app.Tick(1.0 / 60.0);
+            const QImage image = window->Window()->grabWindow();
+            const int corner = DarkestCorner(image, table, spot, half, ratio);
+            if (corner < cloth / 2) {
+                image.save(ScreenshotDir() + "/table-ring-square-" + quality + ".png");
+                FAIL() << "frame " << frame << " of table " << match << " shows the ring on a dark square ("
+                       << corner << " where the cloth is " << cloth << ")";
+            }
+        }
+    }
+}

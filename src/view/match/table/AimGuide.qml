@@ -90,10 +90,9 @@ Node {
             scale: Qt.vector3d(guide.radius * guide.unit * 2.1 / 100, guide.radius * guide.unit * 2.1 / 100, 1)
             castsShadows: false
             receivesShadows: false
-            materials: DefaultMaterial {
-                lighting: DefaultMaterial.NoLighting
-                diffuseColor: "#ffffff"
-                diffuseMap: guide.ring
+            materials: MarkMaterial {
+                baseColor: "#ffffff"
+                baseColorMap: guide.ring
                 opacity: 0.95
             }
         }
@@ -110,10 +109,9 @@ Node {
         scale: Qt.vector3d(guide.radius * guide.unit * 2.2 / 100, guide.radius * guide.unit * 2.2 / 100, 1)
         castsShadows: false
         receivesShadows: false
-        materials: DefaultMaterial {
-            lighting: DefaultMaterial.NoLighting
-            diffuseColor: "#ff4d4d"
-            diffuseMap: guide.restricted
+        materials: MarkMaterial {
+            baseColor: "#ff4d4d"
+            baseColorMap: guide.restricted
         }
     }
 }

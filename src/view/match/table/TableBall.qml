@@ -82,10 +82,9 @@ Node {
         scale: Qt.vector3d(ball.radius * ball.unit * 2.6 / 100, ball.radius * ball.unit * 2.6 / 100, 1)
         castsShadows: false
         receivesShadows: false
-        materials: DefaultMaterial {
-            lighting: DefaultMaterial.NoLighting
-            diffuseColor: "#000000"
-            diffuseMap: ball.blob
+        materials: MarkMaterial {
+            baseColor: "#000000"
+            baseColorMap: ball.blob
             opacity: 0.75
         }
     }
@@ -101,10 +100,9 @@ Node {
         scale: Qt.vector3d(len * ball.unit / 100, ball.radius * ball.unit * 1.6 / 100, 1)
         castsShadows: false
         receivesShadows: false
-        materials: DefaultMaterial {
-            lighting: DefaultMaterial.NoLighting
-            diffuseColor: "#ffffff"
-            diffuseMap: ball.streak
+        materials: MarkMaterial {
+            baseColor: "#ffffff"
+            baseColorMap: ball.streak
             opacity: Math.min(0.35, (ball.speed - 1.2) * 0.08)
         }
     }

@@ -27,10 +27,9 @@ Node {
         scale: Qt.vector3d(size * marks.unit / 100, size * marks.unit / 100, 1)
         castsShadows: false
         receivesShadows: false
-        materials: DefaultMaterial {
-            lighting: DefaultMaterial.NoLighting
-            diffuseColor: colour
-            diffuseMap: marks.ring
+        materials: MarkMaterial {
+            baseColor: colour
+            baseColorMap: marks.ring
             opacity: alpha
         }
     }
