@@ -68,7 +68,8 @@ QString GeneralNumber(double amount)
 {
     if (!std::isfinite(amount))
         return QStringLiteral("0");
-    QString text = English().toString(amount, 'g', 15);
+    // Not grouped: this is the form the room's prize and the gain labels use too.
+    QString text = QString::number(amount, 'g', 15);
     return text == QStringLiteral("-0") ? QStringLiteral("0") : text;
 }
 

@@ -19,7 +19,8 @@ QString AmountText(double amount);
 QString AmountTextShort(double amount);
 /// "#,##0.##" without the near-integer rule: rewards of a mission row.
 QString RewardText(double amount);
-/// The general number format: the shortest decimal text, grouped.
+/// The general number format: the shortest decimal text (up to 15 digits), without thousands
+/// separators: 12345 reads "12345".
 QString GeneralNumber(double amount);
 /// "0#": at least two digits (01, 02, ... 10, 100).
 QString RowNumber(int number);

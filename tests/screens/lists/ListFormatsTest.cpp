@@ -5,6 +5,7 @@
 #include "screens/lists/UIConvertHistory.h"
 #include "screens/lists/UIEvent.h"
 #include "screens/lists/UIMessageButton.h"
+#include "screens/lists/UIMission.h"
 #include "screens/lists/UIRewardEvent.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,36 @@ TEST(ListFormats, AmountsKeepDecimalsOnlyAwayFromAWholeNumber)
         EXPECT_EQ(AmountText(c.amount).toStdString(), c.text) << c.amount;
         EXPECT_EQ(AmountTextShort(c.amount).toStdString(), c.shortText) << c.amount;
     }
+}
+
+TEST(ListFormats, TheGeneralNumberFormHasNoThousandsSeparators)
+{
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12345, "12345"},
+        {1234567.5, "1234567.5"},
+        {0.2, "0.2"},
+        {20, "20"},
+        {-2500.25, "-2500.25"},
+        {-0.0, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GeneralNumber(c.value).toStdString(), c.text) << c.value;
+
+    // The rows that write it: a reward event's points and a mission's progress.
+    App app;
+    UIRewardEvent reward(app);
+    reward.SetShowData("r1", "", "Token", true, "", false, 12345, "BSC");
+    EXPECT_EQ(reward.points_text.toStdString(), "12345");
+    UIMission mission(app, nullptr);
+    mission.SetData("m1", "Pot balls", false, 10, 1500, 12345, 20000, false);
+    EXPECT_EQ(mission.progress.toStdString(), "12345 / 20000");
+    EXPECT_EQ(mission.rewardPoint.toStdString(), "1,500") << "rewards keep their own grouped form";
 }
 
 TEST(ListFormats, RowNumbersHaveAtLeastTwoDigits)
@@ -161,7 +192,7 @@ TEST(RewardEventRow, AWalletIsShortenedAndAnEmptyOrNullOneAsksForEntry)
                     "BSC");
     EXPECT_EQ(row.walletAddress_text.toStdString(), "0x1234567...45678");
     EXPECT_FALSE(row.inputWalletText);
-    EXPECT_EQ(row.points_text.toStdString(), "2,500.5");
+    EXPECT_EQ(row.points_text.toStdString(), "2500.5");
     UIRewardEvent unset(app);
     unset.SetShowData("r2", "", "Gold", false, "null", false, 0, "BSC");
     EXPECT_TRUE(unset.inputWalletText);
