@@ -13,7 +13,6 @@ InboxList::InboxList(App& app, APIManager& session)
       session_(session)
 {
     contenListMessage.SetEmptyText(QStringLiteral("No messages yet"));
-    ShowTabs();
 
     QObject::connect(&inboxButton, &UiButton::clicked, [this] { GetInboxMailButton(); });
     QObject::connect(&notifButton, &UiButton::clicked, [this] { GetInboxNotifButton(); });
@@ -27,10 +26,6 @@ InboxList::InboxList(App& app, APIManager& session)
         messagePanel.Hide();
     });
     QObject::connect(&messageClaim, &UiButton::clicked, [this] { ClaimInboxButton(); });
-    QObject::connect(&tabs, &UiList::activated, [this](int row, const QString& action) {
-        if (action == QStringLiteral("select"))
-            GetInboxTypeButton(tabs.Row(row).value(QStringLiteral("category")).toString().toStdString());
-    });
     QObject::connect(&contenListMessage, &UiList::activated, [this](int row, const QString& action) {
         if (action == QStringLiteral("open"))
             ButtonDetail(row);
@@ -48,7 +43,6 @@ InboxList::InboxList(App& app, APIManager& session)
                                                            {"GetInboxNotifButton", &notifButton},
                                                            {"inboxPanel", &inboxPanel},
                                                            {"closeInbox", &closeInbox},
-                                                           {"inboxTabs", &tabs},
                                                            {"contenListMessage", &contenListMessage},
                                                            {"noInboxImg", &noInboxImg},
                                                            {"messagePanel", &messagePanel},
@@ -66,21 +60,10 @@ InboxList::InboxList(App& app, APIManager& session)
 
 InboxList::~InboxList() = default;
 
-void InboxList::ShowTabs()
-{
-    QList<QVariantMap> list;
-    for (const Category& category : kCategories)
-        list.push_back({{QStringLiteral("category"), QString::fromLatin1(category.category)},
-                        {QStringLiteral("label"), QString::fromLatin1(category.label)},
-                        {QStringLiteral("selected"), typeInbox == category.category}});
-    tabs.SetRows(list);
-}
-
 void InboxList::GetInboxMailButton()
 {
     GlobalAudio::PlayOneSound(app_, TypeAudio::UI, "ButtonGeneral");
     typeInbox = "general";
-    ShowTabs();
     RequestPage(1);
     // The inbox button also asks again whether unread mail waits, so the header's mark is fresh.
     session_.GetUnreadCountMessage();
@@ -95,7 +78,6 @@ void InboxList::GetInboxTypeButton(const std::string& category)
 {
     GlobalAudio::PlayOneSound(app_, TypeAudio::UI, "ButtonGeneral");
     typeInbox = category;
-    ShowTabs();
     RequestPage(1);
 }
 

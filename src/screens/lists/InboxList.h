@@ -19,15 +19,15 @@ class App;
 class JsonNode;
 struct PagedRows;
 
-/// The account screen's inbox: the category tabs, a page of messages with their unread marks and the
-/// page selector, and the open message with its claim. (The unread mark on the inbox button is the
-/// profile's.)
+/// The account screen's inbox: a page of messages with their unread marks and the page selector, and
+/// the open message with its claim. (The unread mark on the inbox button is the profile's.) It has
+/// no category tabs: the backend sends one list whatever the category, and its messages say none, so
+/// tabs could only show the same list under other names.
 ///
 /// Publishes:
 ///   account.GetInboxMailButton   UiButton  opens the inbox
 ///   account.GetInboxNotifButton  UiButton  asks again whether unread mail waits
 ///   account.inboxPanel           UiPanel   the inbox; account.closeInbox (UiButton) closes it
-///   account.inboxTabs            UiList    {category, label, selected}; Activate(row, "select")
 ///   account.contenListMessage    UiList    UIMessageButton rows; Activate(row, "open")
 ///   account.noInboxImg           UiPanel   the empty inbox
 ///   account.paginationListMessage          the page selector (see Pagination)
@@ -39,15 +39,6 @@ struct PagedRows;
 class InboxList
 {
 public:
-    /// The categories of the tabs, in order, with their labels.
-    struct Category
-    {
-        const char* category;
-        const char* label;
-    };
-    static constexpr Category kCategories[] = {
-        {"general", "General"}, {"reward", "Rewards"}, {"system", "System"}};
-
     InboxList(App& app, APIManager& session);
     ~InboxList();
     InboxList(const InboxList&) = delete;
@@ -57,7 +48,6 @@ public:
     UiButton notifButton;
     UiPanel inboxPanel{false};
     UiButton closeInbox;
-    UiList tabs;
     UiList contenListMessage;
     UiPanel noInboxImg{false};
     Pagination paginationListMessage;
@@ -73,7 +63,7 @@ public:
     UiPanel messageClaimed{false};
     /// The id of the open claimable message.
     std::string claimIdMessage;
-    /// The category shown.
+    /// The category asked for; the backend answers every one with the whole inbox.
     std::string typeInbox = "general";
 
     void GetInboxMailButton();
@@ -94,8 +84,6 @@ public:
     bool CloseTop();
 
 private:
-    void ShowTabs();
-
     App& app_;
     APIManager& session_;
     NewsLinks news_;

@@ -120,9 +120,9 @@ TEST_F(ListsView, TheInboxAndTheReferralsWorkByPointerAndKeysWithoutAWarning)
     Frame("inbox");
     ASSERT_NE(Find("inboxRow.0"), nullptr);
     EXPECT_TRUE(Find("inboxList")->isVisible());
-    Press(Find("inboxTab.reward"));
-    EXPECT_EQ(inbox->typeInbox, "reward");
-    Frame("inbox-reward-tab");
+    // The backend sends one list for every category, so there are no tabs to show it thrice.
+    EXPECT_EQ(Find("inboxTab.general"), nullptr);
+    EXPECT_EQ(Find("inboxTab.reward"), nullptr);
     Press(Find("account.paginationListMessage.page.5"));
     Frame("inbox-page-5");
     EXPECT_EQ(backend.RequestsTo("mails/list-messages?page=5&limit=10").size(), 1u);

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Pellucor.Ui
 import Pellucor.View
 
-// The inbox: category tabs, a page of messages with their unread marks, the empty inbox, the wait
-// for a page and the page selector.
+// The inbox: a page of messages with their unread marks, the empty inbox, the wait for a page and
+// the page selector. One list: the backend has no categories to tell apart.
 ListsModal {
     id: panel
 
@@ -22,46 +21,9 @@ ListsModal {
     Item {
         anchors.fill: parent
 
-        Row {
-            id: tabs
-            anchors { left: parent.left; top: parent.top }
-            spacing: Theme.unit
-            Repeater {
-                model: panel.host.stateOf("inboxTabs")
-                delegate: T.Button {
-                    id: tab
-                    required property var row
-                    required property int index
-                    objectName: "inboxTab." + tab.row.category
-                    implicitWidth: Math.max(132, tabLabel.implicitWidth + 2 * Theme.padding)
-                    implicitHeight: 48
-                    focusPolicy: Qt.StrongFocus
-                    onClicked: panel.host.stateOf("inboxTabs").Activate(tab.index, "select")
-                    contentItem: Text {
-                        id: tabLabel
-                        text: tab.row.label
-                        textFormat: Text.PlainText
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.fontLabel
-                        font.weight: Font.DemiBold
-                        font.letterSpacing: Theme.trackingLabel
-                        color: tab.row.selected ? Theme.textOnAccent : Theme.textSecondary
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                    background: Rectangle {
-                        radius: height / 2
-                        color: tab.row.selected ? Theme.accent : (tab.hovered ? Theme.outline : Theme.surfaceSunken)
-                        border.width: tab.visualFocus ? 2 : 1
-                        border.color: tab.visualFocus ? Theme.accentBright : Theme.outline
-                    }
-                }
-            }
-        }
-
         Rectangle {
             id: well
-            anchors { left: parent.left; right: parent.right; top: tabs.bottom; topMargin: Theme.gap; bottom: selector.top; bottomMargin: Theme.unit }
+            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: selector.top; bottomMargin: Theme.unit }
             radius: Theme.radius
             color: Theme.surfaceSunken
             border.width: 1
