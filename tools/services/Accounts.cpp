@@ -129,8 +129,8 @@ QJsonObject Accounts::UserRecord(qint64 id) const
 {
     QSqlQuery q =
         store_.Run("SELECT game_id, uid, username, shop, earning, wallet_address, avatar_env, ref_code, "
-                   "google_id IS NOT NULL, points, pvp_win, pvp_played, cue_env, table_env, ball_env, email "
-                   "FROM accounts WHERE id = ?",
+                   "google_id IS NOT NULL, points, pvp_win, pvp_played, cue_env, table_env, ball_env, email, "
+                   "totp_secret IS NOT NULL FROM accounts WHERE id = ?",
                    {id});
     if (!q.next()) {
         return {};
@@ -152,6 +152,8 @@ QJsonObject Accounts::UserRecord(qint64 id) const
         {"avatar", QJsonObject{{"env", q.value(6).toString()}}},
         {"refCode", q.value(7).toString()},
         {"bindGoogle", q.value(8).toBool()},
+        // Whether an authenticator was set up, so that a withdrawal can say so before asking a code.
+        {"bindTotp", q.value(16).toBool()},
         {"rank", RankTable::Describe(q.value(9).toInt())},
         {"stats", QJsonObject{{"pvpWin", q.value(10).toInt()}, {"pvpPlayed", q.value(11).toInt()}}},
         {"pvpPlaying", playing},

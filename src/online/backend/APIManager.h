@@ -60,6 +60,9 @@ public:
     std::string avatarEnv = "1";
     std::string referralCode;
     bool isGoogle = false;
+    /// An authenticator is set up for the withdrawals: the user record's "bindTotp", or a set-up
+    /// fetched in this session.
+    bool isTotpBound = false;
     double currentExp = 0;
     double maxExp = 0;
     std::string rankedTier = "Rookie";

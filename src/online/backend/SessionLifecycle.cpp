@@ -74,6 +74,7 @@ void SessionLifecycle::ApplyUserRecord(const JsonNode& data)
     session_.avatarEnv = data["avatar"]["env"].Text();
     session_.referralCode = data["refCode"].Text();
     session_.isGoogle = data["bindGoogle"].Bool();
+    session_.isTotpBound = data["bindTotp"].Bool();
     const JsonNode rank = data["rank"];
     session_.rankedTier = rank["name"].Text();
     session_.currentExp = rank["currentPoint"].Number();

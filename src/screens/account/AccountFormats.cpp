@@ -1,5 +1,7 @@
 #include "screens/account/AccountFormats.h"
 
+#include <cctype>
+
 #include "match/hud/HudManager.h"
 
 #include <QDateTime>
@@ -185,6 +187,22 @@ std::vector<std::string> PinBoxes(const std::string& text, int boxes)
         if (chars[i] != U' ')
             out[i] = QString::fromStdU32String(std::u32string(1, chars[i])).toStdString();
     return out;
+}
+
+bool IsBscAddress(const std::string& text)
+{
+    std::size_t from = 0;
+    std::size_t to = text.size();
+    while (from < to && std::isspace(static_cast<unsigned char>(text[from])))
+        ++from;
+    while (to > from && std::isspace(static_cast<unsigned char>(text[to - 1])))
+        --to;
+    if (to - from != 42 || text[from] != '0' || (text[from + 1] != 'x' && text[from + 1] != 'X'))
+        return false;
+    for (std::size_t i = from + 2; i < to; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
 }
 
 std::string PayoutCalculation(double balance, float networkFee, double tax)

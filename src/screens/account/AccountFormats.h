@@ -51,6 +51,10 @@ std::string EscapeURL(const std::string& text);
 /// shorter or the character is a space.
 std::vector<std::string> PinBoxes(const std::string& text, int boxes);
 
+/// A BSC wallet address as a withdrawal needs it: "0x" and 40 hexadecimal digits, blanks around it
+/// aside.
+bool IsBscAddress(const std::string& text);
+
 /// The withdrawal calculation: "balance - (fee (network fee) + tax (tax))".
 std::string PayoutCalculation(double balance, float networkFee, double tax);
 /// What arrives: balance - fee - tax with "#,##0.####".

@@ -48,13 +48,14 @@ WalletView::WalletView(UIUserManager& owner)
     // Enter in the address goes on to the password, when the withdrawal may go ahead.
     QObject::connect(&walletPayout, &UiTextField::submitted, [this] { openPinPayout.Click(); });
     QObject::connect(&maxInputPayout, &UiButton::clicked, [this] { MaxInputPayout(); });
-    QObject::connect(&openPinPayout, &UiButton::clicked, [this] {
-        // The cover is the rule: no withdrawal before withdraw-all and an address.
-        if (payoutBtnDisable.Shown())
-            return;
-        owner_.PlayOne("Popupin");
-        ResetPINClose();
-        pinPanel.Show();
+    QObject::connect(&openPinPayout, &UiButton::clicked, [this] { OpenPinPayout(); });
+    QObject::connect(&setUpTotp, &UiButton::clicked, [this] {
+        totpMissingPanel.Hide();
+        ButtonTOTPCashout();
+    });
+    QObject::connect(&closeTotpMissing, &UiButton::clicked, [this] {
+        owner_.PlayOne("Close");
+        totpMissingPanel.Hide();
     });
     QObject::connect(&pinTotp, &UiTextField::textChanged, [this] { OnValueInputPIN(pinTotp.TextUtf8()); });
     QObject::connect(&pinTotp, &UiTextField::submitted, [this] { PayoutBalanceButton(); });
@@ -125,6 +126,8 @@ void WalletView::ButtonTOTPCashout()
 
 void WalletView::SetCashoutTOTPData(const TotpSetup& data)
 {
+    if (APIManager* api = owner_.Api())
+        api->isTotpBound = true;
     keyCodeCashout.SetText(data.key);
     // Anything that is not a whole picture leaves the last good code in place.
     const QByteArray bytes = QByteArray::fromBase64Encoding(QByteArray::fromStdString(data.image),
@@ -155,7 +158,31 @@ void WalletView::MaxInputPayout()
 
 void WalletView::OnValueWalletPayout(const std::string& /*text*/)
 {
+    payoutProblem.SetText(std::string_view());
     RedrawCovers();
+}
+
+void WalletView::OpenPinPayout()
+{
+    // The cover is the rule: no withdrawal before withdraw-all and an address.
+    if (payoutBtnDisable.Shown())
+        return;
+    // Both are told here, before a code is asked for: the code is the last step, not a first check.
+    if (!Account::IsBscAddress(walletPayout.TextUtf8())) {
+        owner_.PlayOne("Alert");
+        payoutProblem.SetText(
+            std::string_view("That is not a BSC address: it is 0x followed by 40 letters a-f and digits."));
+        return;
+    }
+    const APIManager* api = owner_.Api();
+    if (api && !api->isTotpBound) {
+        owner_.PlayOne("Popupin");
+        totpMissingPanel.Show();
+        return;
+    }
+    owner_.PlayOne("Popupin");
+    ResetPINClose();
+    pinPanel.Show();
 }
 
 void WalletView::ResetMaxCashout()
@@ -205,10 +232,15 @@ void WalletView::SetNetworkDepoButton(int /*index*/)
 
 void WalletView::RefreshAddress()
 {
-    if (const APIManager* api = owner_.Api()) {
-        walletText.SetText(api->walletSolAddress);
-        walletTruncDepo.SetText(Account::TruncateAndCenter(api->walletSolAddress, 13));
-    }
+    const APIManager* api = owner_.Api();
+    if (!api)
+        return;
+    // A guest's "address" is the word "guest": no one could send anything there, so none is shown.
+    const bool guest = api->IsGuest();
+    guestWallet.SetShown(guest);
+    depositCheckButton.SetShown(!guest);
+    walletText.SetText(guest ? std::string() : api->walletSolAddress);
+    walletTruncDepo.SetText(guest ? std::string() : Account::TruncateAndCenter(api->walletSolAddress, 13));
 }
 
 void WalletView::DepositCheckButton()
@@ -278,6 +310,11 @@ void WalletView::Publish(UiRoot& root, std::vector<UiPublication>& publications)
                     {"TronPayoutTotal", &TronPayoutTotal},
                     {"OpenPinPayout", &openPinPayout},
                     {"payoutBtnDisable", &payoutBtnDisable},
+                    {"payoutProblem", &payoutProblem},
+                    {"totpMissingPanel", &totpMissingPanel},
+                    {"setUpTotp", &setUpTotp},
+                    {"closeTotpMissing", &closeTotpMissing},
+                    {"guestWallet", &guestWallet},
                     {"pinPanel", &pinPanel},
                     {"pinTotp", &pinTotp},
                     {"ShowPINText", &pinBoxes},

@@ -29,7 +29,9 @@ struct TotpSetup;
 /// `MaxInputPayout`, `p_maxBtnDisable`, `TronCalculationPayout`, `TronPayoutTotal`, `OpenPinPayout`,
 /// `payoutBtnDisable`, `pinPanel`, `pinTotp` (UiTextField, Submit withdraws), `ShowPINText` (UiList of
 /// {digit}), `PayoutBalanceButton`, `closePin`, `successPayout`, `closeSuccessPayout`; the binding's
-/// `ButtonTOTPCashout`, `totpPanel`, `barcodeCashout`, `keyCodeCashout`, `copyTotpKey`, `closeTotp`.
+/// `ButtonTOTPCashout`, `totpPanel`, `barcodeCashout`, `keyCodeCashout`, `copyTotpKey`, `closeTotp`;
+/// `payoutProblem` (why the withdrawal did not go on), `totpMissingPanel` with `setUpTotp` and
+/// `closeTotpMissing`; and `guestWallet`, shown in a guest or test session, which has no wallet.
 class WalletView
 {
 public:
@@ -42,6 +44,9 @@ public:
     UiButton closeWallet;
     UiButton depositTabButton, withdrawTabButton;
     UiPanel depositTab{true}, withdrawTab{false};
+
+    /// A guest or test session: no address to deposit to, nothing to withdraw.
+    UiPanel guestWallet{false};
 
     // Deposit.
     UiLabel walletText, walletTruncDepo;
@@ -60,6 +65,12 @@ public:
     UiPanel p_maxBtnDisable{false};
     UiButton openPinPayout;
     UiPanel payoutBtnDisable{true};
+    /// Why a press on withdraw asked for no code (an address that is not one); empty otherwise.
+    UiLabel payoutProblem;
+    /// A withdrawal needs an authenticator's code: without one set up, this says so first.
+    UiPanel totpMissingPanel{false};
+    UiButton setUpTotp;
+    UiButton closeTotpMissing;
     UiPanel pinPanel{false};
     UiTextField pinTotp;
     std::vector<std::string> ShowPINText = std::vector<std::string>(kPinLength);
@@ -88,6 +99,9 @@ public:
     void OnValueInputPIN(const std::string& text);
     void MaxInputPayout();
     void OnValueWalletPayout(const std::string& text);
+    /// The withdraw button: the address is checked, then the authenticator, and only then is the
+    /// code asked for; the request itself is the code panel's.
+    void OpenPinPayout();
     void ResetMaxCashout();
     void PayoutBalanceButton();
     void ResetPINClose();

@@ -127,6 +127,17 @@ TEST(AccountFormats, DatesReadInEnglishAndGarbageReadsAsNothing)
     EXPECT_EQ(DateText(std::string(5000, '2'), false, 0), std::nullopt);
 }
 
+TEST(AccountFormats, ABscAddressIsZeroXAndFortyHexDigits)
+{
+    const std::string good = "0x52908400098527886E0F7030069857D2E4169EE7";
+    EXPECT_TRUE(IsBscAddress(good));
+    EXPECT_TRUE(IsBscAddress("  " + good + " ")) << "blanks around it are not part of it";
+    for (const std::string& bad :
+         {std::string("not-an-address"), std::string(), good.substr(0, 41), good + "7", "1x" + good.substr(2),
+          "0x" + std::string(39, 'a') + "g", std::string("0x 2908400098527886E0F7030069857D2E4169EE7")})
+        EXPECT_FALSE(IsBscAddress(bad)) << bad;
+}
+
 TEST(AccountFormats, PinBoxesAndTheWithdrawalSum)
 {
     EXPECT_EQ(PinBoxes("12 4", 6), (std::vector<std::string>{"1", "2", "", "4", "", ""}));

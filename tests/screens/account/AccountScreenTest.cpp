@@ -209,9 +209,11 @@ TEST(AccountScreen, WithdrawalIsCoveredUntilWithdrawAllAndAnAddress)
         w.session->balanceCoin = 100;
         w.session->networkFee = 1;
         w.session->taxPayout = 0.5;
+        w.session->isTotpBound = true;
         w.Answer("cashouts/request-withdraw", 200, BackendFixture::Ok(R"({"code":"WD1"})"));
     });
     WalletView& wallet = *world.account->wallet;
+    const QString address = QStringLiteral("0x52908400098527886e0f7030069857d2e4169ee7");
     EXPECT_TRUE(wallet.payoutBtnDisable.Shown());
     wallet.walletPayout.Edit(QStringLiteral("0xabc"));
     EXPECT_TRUE(wallet.payoutBtnDisable.Shown());
@@ -226,7 +228,13 @@ TEST(AccountScreen, WithdrawalIsCoveredUntilWithdrawAllAndAnAddress)
     EXPECT_FALSE(wallet.payoutBtnDisable.Shown());
     wallet.walletPayout.Edit(QString());
     EXPECT_TRUE(wallet.payoutBtnDisable.Shown());
+    // Something that is not an address is told, and no code asked for.
     wallet.walletPayout.Edit(QStringLiteral("0xabc"));
+    wallet.openPinPayout.Click();
+    EXPECT_FALSE(wallet.pinPanel.Shown());
+    EXPECT_FALSE(wallet.payoutProblem.Text().isEmpty());
+    wallet.walletPayout.Edit(address);
+    EXPECT_TRUE(wallet.payoutProblem.Text().isEmpty());
 
     wallet.openPinPayout.Click();
     ASSERT_TRUE(wallet.pinPanel.Shown());
@@ -244,7 +252,7 @@ TEST(AccountScreen, WithdrawalIsCoveredUntilWithdrawAllAndAnAddress)
     const auto sent = world.RequestsTo("cashouts/request-withdraw");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].body.find("totp=123456"), std::string::npos);
-    EXPECT_NE(sent[0].body.find("walletAddress=0xabc"), std::string::npos);
+    EXPECT_NE(sent[0].body.find("walletAddress=" + address.toStdString()), std::string::npos);
     // Success resets the calculation and covers the button again.
     EXPECT_TRUE(wallet.successPayout.Shown());
     EXPECT_EQ(Text(wallet.TronCalculationPayout), "0");

@@ -1,6 +1,8 @@
 #include "AccountWorld.h"
 #include "view/ViewHarness.h"
 
+#include "screens/account/WalletView.h"
+
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
@@ -204,9 +206,34 @@ TEST_F(AccountView, WalletWithdrawsOnceBehindItsCodeAndShowsBothHistories)
     EXPECT_FALSE(Find("OpenPinPayout")->isEnabled());
     ClickOn("MaxInputPayout");
     Find("walletPayout")->forceActiveFocus();
+    // What is not an address is told at once, and no code is asked for.
+    Type("not-an-address");
+    ClickOn("OpenPinPayout");
+    EXPECT_FALSE(world.account->wallet->pinPanel.Shown());
+    EXPECT_FALSE(world.account->wallet->totpMissingPanel.Shown());
+    EXPECT_TRUE(Find("payoutProblem")->isVisible());
+    Shoot("withdraw-not-an-address");
+    Find("walletPayout")->forceActiveFocus();
+    for (int i = 0; i < 14; ++i)
+        Key(Qt::Key_Backspace);
+    EXPECT_TRUE(world.account->wallet->walletPayout.Text().isEmpty());
     Type("0x52908400098527886e0f7030069857d2e4169ee7");
+    EXPECT_FALSE(Find("payoutProblem")->isVisible()) << "a new address clears the complaint";
     ASSERT_TRUE(Find("OpenPinPayout")->isEnabled());
     Shoot("withdraw-ready");
+    // No authenticator set up yet: the player is told so, and may set one up from there.
+    ClickOn("OpenPinPayout");
+    EXPECT_FALSE(world.account->wallet->pinPanel.Shown());
+    ASSERT_TRUE(world.account->wallet->totpMissingPanel.Shown());
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
+        Shoot("withdraw-no-authenticator", size);
+    Key(Qt::Key_Return);
+    Step();
+    EXPECT_FALSE(world.account->wallet->totpMissingPanel.Shown());
+    ASSERT_TRUE(world.account->wallet->totpPanel.Shown());
+    EXPECT_TRUE(world.session->isTotpBound);
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(world.RequestsTo("cashouts/request-withdraw").empty()) << "nothing reached the server yet";
     ClickOn("OpenPinPayout");
     ASSERT_TRUE(world.account->wallet->pinPanel.Shown());
     Type("12 4");
@@ -243,6 +270,60 @@ TEST_F(AccountView, WalletWithdrawsOnceBehindItsCodeAndShowsBothHistories)
     EXPECT_TRUE(world.account->wallet->walletPanel.Shown());
     Key(Qt::Key_Escape);
     EXPECT_FALSE(world.account->wallet->walletPanel.Shown());
+}
+
+TEST(AccountGuestView, AGuestsWalletSaysItHasNoneAndOffersNoAddressOrCheck)
+{
+    for (const std::string& id : {std::string(APIManager::kGuestId), std::string("6042017")}) {
+        SCOPED_TRACE(id);
+        AccountWorld world([&id](AccountWorld& w) {
+            w.session->gameId = id;
+            w.session->walletSolAddress = id == APIManager::kGuestId ? "guest" : "test";
+            w.Answer("deposit/start-listener", 200, BackendFixture::Ok("null"));
+        });
+        WindowStage view;
+        view.Mount("AccountStage.qml", *world.app);
+        ASSERT_TRUE(view.stage);
+        const auto step = [&] {
+            for (int i = 0; i < 8; ++i) {
+                world.Run(0.05);
+                PumpUntil([] { return false; }, 2);
+            }
+        };
+        WalletView& wallet = *world.account->wallet;
+        wallet.openWallet.Click();
+        step();
+        // The guest id's deposit listener is refused with the guest notice; behind it, the wallet says
+        // what it is.
+        if (world.account->actions.demoPanel.Shown()) {
+            SendKey(view.Window(), Qt::Key_Escape);
+            step();
+        }
+        ASSERT_TRUE(wallet.walletPanel.Shown());
+        EXPECT_TRUE(wallet.guestWallet.Shown());
+        EXPECT_TRUE(wallet.walletText.Text().isEmpty()) << "no address \"guest\" to send money to";
+        EXPECT_FALSE(wallet.depositCheckButton.Shown());
+        QQuickItem* note = FindItem(view.Window(), QStringLiteral("guestWallet"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        QQuickItem* check = FindItem(view.Window(), QStringLiteral("DepositCheckButton"));
+        EXPECT_TRUE(check == nullptr || !check->isVisible());
+        if (id == APIManager::kGuestId)
+            for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
+                SaveShot(view.Window(), SizedShotName("account", "guest-wallet", size), size);
+        wallet.withdrawTabButton.Click();
+        step();
+        if (world.account->actions.demoPanel.Shown()) {
+            SendKey(view.Window(), Qt::Key_Escape);
+            step();
+        }
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_FALSE(FindItem(view.Window(), QStringLiteral("OpenPinPayout"))->isVisible());
+        if (id == APIManager::kGuestId)
+            SaveShot(view.Window(), SizedShotName("account", "guest-withdraw", {1280, 720}));
+        EXPECT_TRUE(world.RequestsTo("deposit/BSC/check").empty());
+        ExpectNoWarnings();
+    }
 }
 
 } // namespace

@@ -81,8 +81,10 @@ protected:
 
 TEST_F(WalletTest, AuthenticatorBindingGivesAKeyAndARealQrPicture)
 {
+    EXPECT_FALSE(h.UserRecord(ana)["bindTotp"].toBool()) << "a new account has no authenticator";
     const Reply bound = h.Get("users/bind/totp", &ana);
     ASSERT_EQ(bound.status, 200);
+    EXPECT_TRUE(h.UserRecord(ana)["bindTotp"].toBool()) << "the record says so once it is set up";
     const QString key = bound.Data()["key"].toString();
     EXPECT_EQ(key.size(), 32); // 20 random bytes
     const QByteArray png = QByteArray::fromBase64(bound.Data()["image"].toString().toLatin1());

@@ -32,6 +32,7 @@ FocusScope {
         { panel: "successPayout", close: "closeSuccessPayout", accept: "closeSuccessPayout" },
         { panel: "successDeposit", close: "closeSuccessDeposit", accept: "closeSuccessDeposit" },
         { panel: "pinPanel", close: "closePin", accept: "PayoutBalanceButton" },
+        { panel: "totpMissingPanel", close: "closeTotpMissing", accept: "setUpTotp" },
         { panel: "totpPanel", close: "closeTotp", accept: "closeTotp" },
         { panel: "historyPanel", close: "closeHistory", accept: "" },
         { panel: "walletPanel", close: "closeWallet", accept: "" },
@@ -106,6 +107,18 @@ FocusScope {
         title: "Withdrawal sent"
         picture: "account/success"
         message: "Your withdrawal is on its way to your wallet."
+    }
+    AccountDialog {
+        anchors.fill: parent
+        host: panels
+        panel: "totpMissingPanel"
+        closer: "closeTotpMissing"
+        accept: "setUpTotp"
+        acceptText: "Set up"
+        cancel: "closeTotpMissing"
+        title: "No authenticator yet"
+        picture: "session/info"
+        message: "A withdrawal is confirmed with a code from an authenticator app, and none is set up for this account. Set one up first, then withdraw."
     }
     AccountDialog {
         anchors.fill: parent

@@ -9,6 +9,7 @@ AccountModal {
     required property Item host
 
     open: host.shown("walletPanel")
+    readonly property bool guest: host.shown("guestWallet")
     title: "Wallet"
     frameWidth: 980
     frameHeight: 640
@@ -50,10 +51,52 @@ AccountModal {
             ShopTab { objectName: "DepositHistoryButton"; text: "Deposits"; enabled: panel.host.state("DepositHistoryButton") !== null; onClicked: panel.host.click("DepositHistoryButton") }
         }
 
+        // A guest or test session has no wallet: it says so in place of either tab.
+        AccountCard {
+            objectName: "guestWallet"
+            anchors { left: parent.left; right: parent.right; top: track.bottom; topMargin: Theme.gap; bottom: parent.bottom }
+            visible: panel.guest
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - Theme.padding * 4
+                spacing: Theme.gap
+                Image {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 96
+                    height: 96
+                    source: Theme.picture("session/info")
+                    sourceSize: Qt.size(192, 192)
+                    smooth: true
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "A guest has no wallet"
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontHeading
+                    font.weight: Font.Bold
+                    color: Theme.textPrimary
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: panel.host.shown("depositTab")
+                          ? "There is no address to send USDT to while you play as a guest. Register or sign in with an account: it comes with its own deposit address, and a deposit goes to its shop balance."
+                          : "A guest's winnings stay in this session and cannot be withdrawn. Register or sign in with an account to withdraw its earning balance in USDT."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontBody
+                    color: Theme.textSecondary
+                }
+            }
+        }
+
         // Deposit.
         AccountCard {
             anchors { left: parent.left; right: parent.right; top: track.bottom; topMargin: Theme.gap; bottom: parent.bottom }
-            visible: panel.host.shown("depositTab")
+            visible: panel.host.shown("depositTab") && !panel.guest
             Column {
                 anchors { fill: parent; margins: Theme.padding }
                 spacing: Theme.gap
@@ -123,7 +166,7 @@ AccountModal {
         // Withdrawal.
         AccountCard {
             anchors { left: parent.left; right: parent.right; top: track.bottom; topMargin: Theme.gap; bottom: parent.bottom }
-            visible: panel.host.shown("withdrawTab")
+            visible: panel.host.shown("withdrawTab") && !panel.guest
             Column {
                 anchors { fill: parent; margins: Theme.padding }
                 spacing: Theme.unit + 4
@@ -187,8 +230,20 @@ AccountModal {
                     AccountButton { id: payButton; host: panel.host; name: "OpenPinPayout"; text: "Withdraw"; height: 64 }
                 }
                 Text {
+                    objectName: "payoutProblem"
                     width: parent.width
-                    visible: panel.host.shown("payoutBtnDisable")
+                    visible: text.length > 0
+                    text: panel.host.text("payoutProblem")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.fontCaption
+                    font.weight: Font.DemiBold
+                    color: Theme.danger
+                }
+                Text {
+                    width: parent.width
+                    visible: panel.host.shown("payoutBtnDisable") && panel.host.text("payoutProblem").length === 0
                     text: "Press \u201cWithdraw all\u201d and enter an address to withdraw."
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
