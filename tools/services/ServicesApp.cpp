@@ -46,7 +46,7 @@ ServicesApp::ServicesApp(ServicesOptions options)
       push_(std::make_unique<PushChannel>(http_, *tokens_, *accounts_)),
       routes_(http_, keys_, options_.clock ? *options_.clock : systemClock_), auth_(*backend_),
       users_(*backend_), pvp_(*backend_), rooms_(*backend_), shop_(*backend_), inbox_(*backend_),
-      wallet_(*backend_, options_.depositListenerDelayMs), referrals_(*backend_)
+      wallet_(*backend_, options_.depositListenerDelayMs), referrals_(*backend_), invitation_(*store_)
 {
     if (!options_.dataDir.isEmpty()) {
         // The database holds password hashes and token hashes: owner-only, like the keys.
@@ -65,6 +65,7 @@ ServicesApp::ServicesApp(ServicesOptions options)
     inbox_.Register(routes_);
     wallet_.Register(routes_);
     referrals_.Register(routes_);
+    invitation_.Register(http_);
     push_->onRequest = [this](qint64 accountId, const QJsonObject& request) {
         try {
             rooms_.OnPushRequest(accountId, request);

@@ -4,6 +4,7 @@
 #include "AuthRoutes.h"
 #include "Backend.h"
 #include "InboxRoutes.h"
+#include "InvitationPage.h"
 #include "KeyRing.h"
 #include "MatchLedger.h"
 #include "PasswordHasher.h"
@@ -77,6 +78,7 @@ private:
     InboxRoutes inbox_;
     WalletRoutes wallet_;
     ReferralRoutes referrals_;
+    InvitationPage invitation_;
 };
 
 } // namespace Pellucor::Services

@@ -19,7 +19,8 @@ int Count(ShopRoutes::Kind kind)
 
 QString Name(ShopRoutes::Kind kind, int env)
 {
-    static const char* const sets[] = {"Club", "Walnut", "Emerald", "Midnight", "Crimson", "Gold"};
+    // In the order of the client's art for the sets (each name says the colour of its cloth).
+    static const char* const sets[] = {"Club", "Sapphire", "Crimson", "Midnight", "Lagoon", "Amethyst"};
     return kind == ShopRoutes::Kind::Avatar ? QStringLiteral("Avatar %1").arg(env)
                                             : QString::fromLatin1(sets[env - 1]);
 }

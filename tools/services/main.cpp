@@ -59,7 +59,9 @@ int main(int argc, char** argv)
             {"API_HOST", host},
             {"API_WSS", QStringLiteral("ws://127.0.0.1:%1/ws?userId=").arg(port)},
             {"API_BEARER", services.Keys().clientBearer},
-            {"API_SALT", services.Keys().passwordSalt}};
+            {"API_SALT", services.Keys().passwordSalt},
+            // The shared invitation links to the page this program serves.
+            {"WEB_FRONTEND", QStringLiteral("http://127.0.0.1:%1").arg(port)}};
         CloudSettings settings;
         settings.dataDir = dataDir;
         settings.httpPort = static_cast<quint16>(port);

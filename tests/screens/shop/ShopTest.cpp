@@ -230,14 +230,15 @@ TEST_F(Shop, OwnedOrUnloadedItemsOpenNoConfirmation)
 
 TEST_F(Shop, TheSetDetailBuysItsSetOnceAndStaysOpenUntilTheReply)
 {
-    Open("[]", "[" + ShopBackend::Item("4", "Emerald", "12", false) + "," +
-                   ShopBackend::Item("5", "Midnight", "15", false) + "]");
-    backend.Answer("set-billiards/4", 200,
-                   BackendFixture::Ok(R"({"env":"4","name":"Emerald","owned":true,"currentBalanceShop":3})"));
+    Open("[]", "[" + ShopBackend::Item("4", "Midnight", "12", false) + "," +
+                   ShopBackend::Item("5", "Lagoon", "15", false) + "]");
+    backend.Answer(
+        "set-billiards/4", 200,
+        BackendFixture::Ok(R"({"env":"4","name":"Midnight","owned":true,"currentBalanceShop":3})"));
     backend.http->holdReplies = true;
     shop.setList.Activate(SetIndex(4), "buy");
     ASSERT_TRUE(shop.detailBuyBilliardPanel.Shown());
-    EXPECT_EQ(shop.nameSetBilliard.Text(), QStringLiteral("Emerald"));
+    EXPECT_EQ(shop.nameSetBilliard.Text(), QStringLiteral("Midnight"));
     EXPECT_EQ(shop.cueDetailBuy.Source(), QStringLiteral("cue/4"));
     EXPECT_EQ(shop.tableDetailBuy.Source(), QStringLiteral("table/4"));
     EXPECT_EQ(shop.ballDetailBuy.Source(), QStringLiteral("ball/4"));
@@ -294,7 +295,7 @@ TEST_F(Shop, AnAvatarOnItsWayCannotBeOfferedAgainAndARefusalPutsItBackOnSale)
 
 TEST_F(Shop, AnOwnedSetShowsItsDetailWithoutAPurchase)
 {
-    Open("[]", "[" + ShopBackend::Item("3", "Walnut", "8", true) + "]");
+    Open("[]", "[" + ShopBackend::Item("3", "Crimson", "8", true) + "]");
     shop.setList.Activate(SetIndex(3), "buy");
     ASSERT_TRUE(shop.detailBuyBilliardPanel.Shown());
     EXPECT_TRUE(shop.detailOwned.Shown());
@@ -308,13 +309,13 @@ TEST_F(Shop, AnOwnedSetShowsItsDetailWithoutAPurchase)
 
 TEST_F(Shop, APurchaseReplyMarksTheRowOwnedAndShowsTheNewBalance)
 {
-    Open("[" + kFox + "]", "[" + ShopBackend::Item("4", "Emerald", "12", false) + "]");
+    Open("[" + kFox + "]", "[" + ShopBackend::Item("4", "Midnight", "12", false) + "]");
     backend.Answer(
         "avatars/3", 200,
         BackendFixture::Ok(R"({"env":"3","name":"Fox","owned":true,"currentBalanceShop":1234.5})"));
     backend.Answer(
         "set-billiards/4", 200,
-        BackendFixture::Ok(R"({"env":"4","name":"Emerald","owned":true,"currentBalanceShop":1222.499})"));
+        BackendFixture::Ok(R"({"env":"4","name":"Midnight","owned":true,"currentBalanceShop":1222.499})"));
     shop.avatarList.Activate(AvatarIndex(3), "buy");
     shop.buyConfirm.Click();
     backend.Run();
@@ -332,7 +333,7 @@ TEST_F(Shop, APurchaseReplyMarksTheRowOwnedAndShowsTheNewBalance)
     EXPECT_TRUE(shop.setList.Row(SetIndex(4))["owned"].toBool());
     EXPECT_TRUE(shop.successBuyBilliard.Shown());
     EXPECT_EQ(shop.successBuyBilliardImg.Source(), QStringLiteral("set/4"));
-    EXPECT_EQ(shop.successBuyBilliardName.Text(), QStringLiteral("Emerald"));
+    EXPECT_EQ(shop.successBuyBilliardName.Text(), QStringLiteral("Midnight"));
     EXPECT_EQ(shop.shopBalance.Text(), QStringLiteral("1,222.5"));
     // Shown again, the bought set offers no second purchase.
     shop.setList.Activate(SetIndex(4), "buy");

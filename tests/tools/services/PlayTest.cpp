@@ -1,6 +1,9 @@
 #include "ServicesHarness.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <utility>
 
@@ -57,6 +60,27 @@ TEST_F(PlayTest, APurchaseIsPaidOnceAndOnlyOwnedItemsCanBeUsed)
         h.Post("set-billiards/change/table/2", {}, &ana).Data()["usedBilliardTool"]["tableEnv"].toString(),
         "2");
     EXPECT_EQ(h.Get("set-billiards/owned", &ana).Data().toArray().size(), 2);
+}
+
+TEST_F(PlayTest, EachSetIsSoldUnderTheNameItsArtCarries)
+{
+    // The client draws every set from its table of looks; the shop must name them in that order.
+    QFile art(QStringLiteral(PELLUCOR_TABLE_LOOK_QML));
+    ASSERT_TRUE(art.open(QIODevice::ReadOnly)) << PELLUCOR_TABLE_LOOK_QML;
+    const QString look = QString::fromUtf8(art.readAll());
+    QStringList drawn;
+    const QRegularExpression named(QString::fromLatin1("\\{\\s*name:\\s*\"([^\"]+)\",\\s*cloth:"));
+    for (auto match = named.globalMatch(look); match.hasNext();)
+        drawn << match.next().captured(1);
+    ASSERT_EQ(drawn.size(), 6) << look.toStdString();
+
+    QStringList sold;
+    for (const auto& item : h.Get("set-billiards/", &ana).Data().toArray())
+        sold << item.toObject()["name"].toString();
+    EXPECT_EQ(sold, drawn);
+    const Reply bought = h.Post("set-billiards/3", {}, &ana);
+    ASSERT_EQ(bought.status, 200) << bought.Message().toStdString();
+    EXPECT_EQ(bought.Data()["name"].toString(), drawn[2]) << "the purchase names it as the list does";
 }
 
 TEST_F(PlayTest, AnInboxRewardIsClaimedOnce)
@@ -177,6 +201,28 @@ TEST_F(PlayTest, AReferrerEarnsAShareOfTheFeesOfThePlayersItBrought)
     const Reply top = h.Get("referrals/top-referral");
     ASSERT_EQ(top.status, 200);
     EXPECT_EQ(top.Data().toArray(), QJsonArray{code});
+}
+
+TEST_F(PlayTest, AnInvitationLinkOpensAPageWithTheInvitersCode)
+{
+    const QString code = h.UserRecord(ana)["refCode"].toString();
+    ASSERT_FALSE(code.isEmpty());
+    // The link as the client shares it: the front end's address, "/invitation?ref=" and the code.
+    const Reply page = h.Send("GET", "invitation?ref=" + code, {}, {});
+    EXPECT_EQ(page.status, 200);
+    EXPECT_TRUE(page.contentType.startsWith("text/html")) << page.contentType.toStdString();
+    const QString html = QString::fromUtf8(page.raw);
+    EXPECT_TRUE(html.contains(code)) << html.toStdString();
+    EXPECT_TRUE(html.contains(h.UserRecord(ana)["username"].toString().toHtmlEscaped()));
+    EXPECT_TRUE(html.contains("/invitation?ref=" + code + "&quot;")) << "the link to give to the game";
+
+    // A code nobody has, or anything that is not a code, gets no invitation and no echo.
+    for (const QString& query : {QStringLiteral("ref=NOSUCH99"), QStringLiteral("ref=%3Cscript%3Ex"),
+                                 QStringLiteral("code=") + code, QString()}) {
+        const Reply refused = h.Send("GET", "invitation?" + query, {}, {});
+        EXPECT_EQ(refused.status, 404) << query.toStdString();
+        EXPECT_FALSE(refused.raw.contains("<script>")) << query.toStdString();
+    }
 }
 
 TEST_F(PlayTest, BannersCarryPicturesTheClientCanDecode)

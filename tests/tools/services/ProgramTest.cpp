@@ -67,6 +67,8 @@ TEST(ProgramTest, WritesOwnerOnlySettingsKeepsItsKeysAndStopsCleanlyOnSigterm)
         EXPECT_EQ(client.value("API_HOST"), host);
         EXPECT_EQ(client.value("API_WSS"), QStringLiteral("ws://127.0.0.1:%1/ws?userId=").arg(port));
         EXPECT_EQ(server.value("API_HOST"), host);
+        // The shared invitation's base: this program, which serves its page.
+        EXPECT_EQ(client.value("WEB_FRONTEND"), QStringLiteral("http://127.0.0.1:%1").arg(port));
         ASSERT_GE(client.value("API_BEARER").size(), 32);
         ASSERT_FALSE(client.value("API_SALT").isEmpty());
         EXPECT_NE(server.value("API_BEARER"), client.value("API_BEARER"));

@@ -95,7 +95,9 @@ Reply ServicesHarness::Wait(QNetworkReply* reply, const QString& path)
         reply->abort();
     }
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = QJsonDocument::fromJson(reply->readAll()).object();
+    result.raw = reply->readAll();
+    result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    result.body = QJsonDocument::fromJson(result.raw).object();
     reply->deleteLater();
     return result;
 }

@@ -27,6 +27,9 @@ struct Reply
 {
     int status = 0;
     QJsonObject body;
+    /// The body as it came, for a reply that is not JSON.
+    QByteArray raw;
+    QByteArray contentType;
     QJsonValue Data() const { return body.value("data"); }
     QString Message() const { return body.value("message").toString(); }
 };

@@ -1,7 +1,8 @@
 import QtQuick
 
 // The six equipment sets: cloth and wood of the table, the colours of the object balls, the cue designs.
-// Numbers are the match's 1-based set numbers; anything else reads as set 1.
+// Numbers are the match's 1-based set numbers; anything else reads as set 1. Each table carries the
+// name the shop sells its set under, which says the colour of its cloth.
 QtObject {
     id: look
 
@@ -12,22 +13,22 @@ QtObject {
 
     readonly property var tables: [
         // Tournament green with walnut.
-        { cloth: "#1f7a4a", clothDeep: "#125233", wood: "#5a3119", woodDark: "#2e170b", woodRough: 0.32,
+        { name: "Club", cloth: "#1f7a4a", clothDeep: "#125233", wood: "#5a3119", woodDark: "#2e170b", woodRough: 0.32,
           cushion: "#1a6a40", sight: "#efe4c8", apron: "#24120a", plate: "#b89a5a" },
         // Blue cloth with maple.
-        { cloth: "#1d5aa3", clothDeep: "#113a6e", wood: "#b0834f", woodDark: "#6e4b26", woodRough: 0.38,
+        { name: "Sapphire", cloth: "#1d5aa3", clothDeep: "#113a6e", wood: "#b0834f", woodDark: "#6e4b26", woodRough: 0.38,
           cushion: "#174e8f", sight: "#2a1a0e", apron: "#3e2813", plate: "#cfd4da" },
         // Wine red with dark ebony.
-        { cloth: "#8a1f2d", clothDeep: "#55121c", wood: "#2b1b16", woodDark: "#120b08", woodRough: 0.22,
+        { name: "Crimson", cloth: "#8a1f2d", clothDeep: "#55121c", wood: "#2b1b16", woodDark: "#120b08", woodRough: 0.22,
           cushion: "#7a1a27", sight: "#e6c66e", apron: "#0d0806", plate: "#d4af37" },
         // Charcoal cloth with oak.
-        { cloth: "#3c4550", clothDeep: "#262c33", wood: "#8a6238", woodDark: "#4d3319", woodRough: 0.4,
+        { name: "Midnight", cloth: "#3c4550", clothDeep: "#262c33", wood: "#8a6238", woodDark: "#4d3319", woodRough: 0.4,
           cushion: "#343c46", sight: "#f2c14e", apron: "#2f1f10", plate: "#9aa3ad" },
         // Teal cloth with cherry.
-        { cloth: "#137a78", clothDeep: "#0b4d4c", wood: "#7d2f1c", woodDark: "#45170c", woodRough: 0.3,
+        { name: "Lagoon", cloth: "#137a78", clothDeep: "#0b4d4c", wood: "#7d2f1c", woodDark: "#45170c", woodRough: 0.3,
           cushion: "#106b69", sight: "#f4efe2", apron: "#2b0f07", plate: "#c7a36b" },
         // Violet cloth with black lacquer.
-        { cloth: "#55307f", clothDeep: "#361d53", wood: "#17161a", woodDark: "#08080a", woodRough: 0.15,
+        { name: "Amethyst", cloth: "#55307f", clothDeep: "#361d53", wood: "#17161a", woodDark: "#08080a", woodRough: 0.15,
           cushion: "#4a2a70", sight: "#7fe0ff", apron: "#050506", plate: "#e0e0e8" }
     ]
 
