@@ -98,7 +98,8 @@ public:
         return true;
     }
 
-    /// Clicks the field, then types into it key by key.
+    /// Clicks the field, selects what it holds (a form may come filled in, as the sign-in does after
+    /// a registration), then types over it key by key.
     bool Type(const QString& name, const QString& text, int budgetMs)
     {
         if (!Click(name, budgetMs))
@@ -107,6 +108,7 @@ public:
             failure = name.toStdString() + " took no keyboard";
             return false;
         }
+        QTest::keyClick(&window_, Qt::Key_A, Qt::ControlModifier);
         for (const QChar c : text)
             QTest::keyClick(&window_, c.toLatin1());
         PumpUntil([] { return false; }, 3);

@@ -266,6 +266,24 @@ void ClickItem(QQuickWindow& window, const QQuickItem& item)
     }
 }
 
+void DragItem(QQuickWindow& window, const QQuickItem& item, QPointF by, int steps)
+{
+    const QPointF from = item.mapToScene({item.width() / 2, item.height() / 2});
+    static quint64 clock = 1'000'000;
+    const auto send = [&window](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, at, window.mapToGlobal(at), button, held, Qt::NoModifier);
+        event.setTimestamp(clock += 16);
+        QGuiApplication::sendEvent(&window, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= steps; ++i) {
+        send(QEvent::MouseMove, from + by * (double(i) / steps), Qt::LeftButton);
+        PumpUntil([] { return false; }, 1);
+    }
+    send(QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+}
+
 void SendKey(QQuickWindow& window, int key, const QString& text)
 {
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {

@@ -49,6 +49,9 @@ QQuickItem* FindItemIn(QQuickItem* root, const QString& objectName);
 
 /// A left-button press and release at the item's centre, as a finger's tap reaches the window.
 void ClickItem(QQuickWindow& window, const QQuickItem& item);
+/// A mouse drag with the left button from the item's centre by `by`, in `steps` moves a frame apart,
+/// as a hand on a mouse gives it; the window handles each move before the next.
+void DragItem(QQuickWindow& window, const QQuickItem& item, QPointF by, int steps = 12);
 /// A key's press and release; `text` is what a printable key types.
 void SendKey(QQuickWindow& window, int key, const QString& text = {});
 

@@ -112,6 +112,13 @@ TEST_F(ViewTest, EveryViewLoadsWithItsStateAndWarnsNothing)
     ASSERT_TRUE(PumpUntil([&] { return screen->isVisible() && screen->opacity() == 1.0; }));
     EXPECT_EQ(status->property("text").toString(), QString("38%"));
     ASSERT_TRUE(PumpUntil([&] { return progress->property("value").toDouble() == 0.375; }));
+    // The bar stands where the text says from the first frame on: a scene that takes long to build
+    // freezes the window with both as they were last drawn.
+    loading.percent.SetText("100%");
+    loading.bar.SetFillAmount(1);
+    PumpUntil([] { return false; }, 1);
+    EXPECT_EQ(progress->property("value").toDouble(), 1.0);
+    EXPECT_EQ(progress->property("visualPosition").toDouble(), 1.0);
     loading.percent.SetText("Waiting for data...");
     PumpUntil([] { return false; }, 3);
     EXPECT_EQ(status->property("text").toString(), QString("Waiting for data..."));

@@ -93,7 +93,15 @@ void UILoginManager::Start()
         topRefToken_ = data->news.topReferralCodesArrived.Connect(
             [this](const std::array<std::string, 5>& codes) { SetTopRef(codes); });
     if (auth)
-        loginPanelToken_ = auth->loginPanelRequested.Connect([this] { loginPanelButton.Click(); });
+        loginPanelToken_ = auth->loginPanelRequested.Connect([this] {
+            // The new account signs in with the address it was made with: only its password is left
+            // to type.
+            if (!registeredEmail_.isEmpty()) {
+                loginInputEmail.SetText(registeredEmail_);
+                loginInputPass.SetText(QString());
+            }
+            loginPanelButton.Click();
+        });
     StartRoutine(WaitCheckDeepLink());
     LoginAppear();
     StartRoutine(WaitGetTopRef());
@@ -252,6 +260,7 @@ void UILoginManager::ButtonRegisterEmail()
         return;
     }
     ButtonSound();
+    registeredEmail_ = registInputEmail.Text();
     if (auth)
         auth->RegisterEmail(registInputEmail.TextUtf8(), registInputPass.TextUtf8(),
                             registInputCode.TextUtf8());

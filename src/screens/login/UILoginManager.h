@@ -153,6 +153,8 @@ private:
     std::uint64_t topRefToken_ = 0;
     std::uint64_t deepLinkToken_ = 0;
     std::uint64_t loginPanelToken_ = 0;
+    /// The e-mail of the last registration sent: the sign-in form opens with it once it succeeds.
+    QString registeredEmail_;
     bool deepLinkSubscribed_ = false;
     RoutineId copiedRoutine_;
 };

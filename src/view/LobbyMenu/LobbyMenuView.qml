@@ -70,8 +70,16 @@ Item {
         target: view.Window.window
         function onActiveFocusItemChanged() { Qt.callLater(view.reclaimKeys); }
     }
-    Keys.onEscapePressed: function(event) { event.accepted = view.closeTopPanel(); }
-    Keys.onBackPressed: function(event) { event.accepted = view.closeTopPanel(); }
+    // A panel of the layers over the lobby is closed first, also when the keyboard has drifted back
+    // here (its focused control went, and the layer has not taken the keys back yet).
+    function closeTopOfAll() {
+        for (const layer of [listsLayer, accountLayer, shopLayer])
+            if (layer.modal)
+                return layer.closeTop();
+        return view.closeTopPanel();
+    }
+    Keys.onEscapePressed: function(event) { event.accepted = view.closeTopOfAll(); }
+    Keys.onBackPressed: function(event) { event.accepted = view.closeTopOfAll(); }
     Keys.onLeftPressed: function(event) { event.accepted = !view.lobbyPanelOpen && carousel.step(-1); }
     Keys.onRightPressed: function(event) { event.accepted = !view.lobbyPanelOpen && carousel.step(1); }
 
@@ -90,7 +98,9 @@ Item {
         id: carousel
         lobby: view
         anchors { left: parent.left; right: parent.right; top: parent.top; topMargin: 104; bottom: bar.top; bottomMargin: Theme.unit }
-        interactive: !view.lobbyPanelOpen
+        // Not under a panel of the layers either: its drag would take the pointer from the panel's
+        // own (the banners' swipe).
+        interactive: !view.lobbyPanelOpen && !shopLayer.modal && !accountLayer.modal && !listsLayer.modal
     }
 
     LobbyBar {
@@ -119,7 +129,7 @@ Item {
     LobbyTutorial { lobby: view; anchors.fill: parent; carousel: carousel; bar: bar }
     LobbyCurtain { lobby: view; anchors.fill: parent }
 
-    ShopLayer { ui: view.ui; anchors.fill: parent }
-    AccountLayer { ui: view.ui; anchors.fill: parent }
-    ListsLayer { ui: view.ui; anchors.fill: parent }
+    ShopLayer { id: shopLayer; ui: view.ui; anchors.fill: parent }
+    AccountLayer { id: accountLayer; ui: view.ui; anchors.fill: parent }
+    ListsLayer { id: listsLayer; ui: view.ui; anchors.fill: parent }
 }

@@ -86,21 +86,25 @@ Item {
         MouseArea { anchors.fill: parent; enabled: tour.open; hoverEnabled: true }
     }
 
-    // The pointing hand, bobbing toward the spot.
+    // The pointing hand, just outside the spot's right edge and bobbing toward it: inside the spot
+    // it would cover what the step is about (a fee, a prize, a button).
     Image {
         id: hand
+        objectName: "tutorialHand"
         visible: tour.lobby.shown("lobby.tutorial.hand") && tour.target.width > 0
         width: 84; height: 84
-        x: tour.target.x + tour.target.width / 2 - width / 2
-        y: tour.target.y + tour.target.height * 0.5 + bob
+        x: tour.target.x + tour.target.width + 10 + bob
+        y: tour.target.y + tour.target.height * 0.5 - height / 2
+        // The picture points up; turned, it points left at the spot.
+        rotation: -90
         property real bob: 0
         source: Theme.picture("hud/hand")
         sourceSize: Qt.size(168, 168)
         SequentialAnimation on bob {
             running: hand.visible
             loops: Animation.Infinite
-            NumberAnimation { from: 0; to: -18; duration: 420; easing.type: Easing.InOutSine }
-            NumberAnimation { from: -18; to: 0; duration: 420; easing.type: Easing.InOutSine }
+            NumberAnimation { from: 0; to: -10; duration: 420; easing.type: Easing.InOutSine }
+            NumberAnimation { from: -10; to: 0; duration: 420; easing.type: Easing.InOutSine }
         }
     }
 

@@ -50,9 +50,11 @@ Item {
             objectName: "loadingProgress"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 640
+            // Drawn as it is, never eased: the logic already moves it a little each frame, and the
+            // percent beside it must never run ahead (a scene that takes long to build would freeze
+            // an eased bar short of the "100%" it stands beside).
             value: screen.bar ? screen.bar.fillAmount : 0
             visible: screen.bar === null || screen.bar.shown
-            Behavior on value { NumberAnimation { duration: 90 } }
         }
 
         Row {

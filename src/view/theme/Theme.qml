@@ -99,6 +99,11 @@ QtObject {
     readonly property var lobbyLevelBalls: ["#f2c14e", "#3a6fd8", "#d8433a"]
 
     // A picture key of our own art, or a URL, as a source for an Image.
+    // The two balances' marks, the same on every screen: the coin for the earning balance, the
+    // green token for the shop balance (and every price paid from it).
+    readonly property string earningToken: "coin"
+    readonly property string shopToken: "account/usdt"
+
     function picture(key) {
         if (!key || key.length === 0)
             return "";

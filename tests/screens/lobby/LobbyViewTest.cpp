@@ -90,6 +90,21 @@ TEST_F(LobbyView, EveryPanelOfTheLobbyDrawsAndAnswersThePointer)
     Play(0.8);
     EXPECT_TRUE(world.tutorial->selectStep.Shown()) << "the step's spot opens once its card is up";
     Shoot("tutorial-ranked");
+    // The hand points at the card from beside it: it covers no fee and no prize, at any shape.
+    for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)}) {
+        SCOPED_TRACE(size.width());
+        Shoot("tutorial-ranked", size);
+        QQuickItem* hand = Find("tutorialHand");
+        ASSERT_NE(hand, nullptr);
+        ASSERT_TRUE(hand->isVisible());
+        const QRectF pointing = hand->mapRectToScene(hand->boundingRect());
+        for (const char* fee : {"rankedFee-1", "rankedFee-2", "rankedFee-5", "rankedFee-10"}) {
+            QQuickItem* tile = Find(fee);
+            ASSERT_NE(tile, nullptr) << fee;
+            EXPECT_FALSE(pointing.intersects(tile->mapRectToScene(tile->boundingRect()))) << fee;
+        }
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(view.Window().size())).contains(pointing));
+    }
     Key(Qt::Key_Escape);
     EXPECT_FALSE(world.tutorial->tutorialObject.Shown());
 

@@ -46,6 +46,8 @@ TEST_F(LoginScreen, MismatchedPasswordsSendNothingAndKeepTheTexts)
 TEST_F(LoginScreen, EqualPasswordsRegisterWithTheCodeAsItStandsAndThenOfferTheSignIn)
 {
     f.backend.Answer("auth/sign-up", 200, BackendFixture::Ok("{}", "Check your mail"));
+    Type(login().loginInputEmail, "old@pool.test");
+    Type(login().loginInputPass, "old password");
     login().registerPanelButton.Click();
     Type(login().registInputEmail, "ana@pool.test");
     Type(login().registInputPass, "Secret1");
@@ -54,6 +56,8 @@ TEST_F(LoginScreen, EqualPasswordsRegisterWithTheCodeAsItStandsAndThenOfferTheSi
     f.Run(1);
     EXPECT_TRUE(login().LoginIn()) << "a registration opens the sign-in panel";
     EXPECT_FALSE(login().RegisterIn());
+    EXPECT_EQ(login().loginInputEmail.TextUtf8(), "ana@pool.test") << "with the new account's e-mail";
+    EXPECT_EQ(login().loginInputPass.TextUtf8(), "");
 
     login().registerPanelButton.Click();
     Type(login().registInputCode, " FRIEND9");

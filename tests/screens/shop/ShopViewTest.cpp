@@ -44,15 +44,15 @@ struct ShopView : ::testing::Test
                                   key == 1 || key == 3);
         backend.Answer("avatars/", 200, BackendFixture::Ok(avatars + "]"));
         backend.Answer("set-billiards/", 200,
-                       BackendFixture::Ok("[" + ShopBackend::Item("2", "Walnut", "5", true) + "," +
-                                          ShopBackend::Item("3", "Emerald", "8", false) + "," +
+                       BackendFixture::Ok("[" + ShopBackend::Item("2", "Sapphire", "5", true) + "," +
+                                          ShopBackend::Item("3", "Crimson", "8", false) + "," +
                                           ShopBackend::Item("5", kLongName, "15", false) + "]"));
         backend.Answer(
             "avatars/5", 200,
             BackendFixture::Ok(R"({"env":"5","name":"Avatar 5","owned":true,"currentBalanceShop":1224.5})"));
         backend.Answer(
             "set-billiards/3", 200,
-            BackendFixture::Ok(R"({"env":"3","name":"Emerald","owned":true,"currentBalanceShop":1216.5})"));
+            BackendFixture::Ok(R"({"env":"3","name":"Crimson","owned":true,"currentBalanceShop":1216.5})"));
         std::string leaders = "[";
         for (int i = 0; i < 12; ++i)
             leaders += (i ? "," : "") + std::string(R"({"username":")") +
@@ -120,6 +120,10 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
 {
     shop.buttonShop.Click();
     Step();
+    // The shop balance and every price wear the shop balance's own token, as the header does.
+    ASSERT_NE(Find("shopBalance-token"), nullptr);
+    EXPECT_TRUE(Find("shopBalance-token")->property("source").toString().endsWith("/account/usdt.svg"))
+        << Find("shopBalance-token")->property("source").toString().toStdString();
     Shoot("avatars");
     Shoot("avatars", {960, 720});
     Shoot("avatars", {1680, 720});
@@ -229,6 +233,17 @@ TEST_F(ShopView, EveryPanelDrawsWithoutAWarningAndAnswersPointerAndKeys)
     // the banners take it back, so the arrows and Escape still reach them.
     qobject_cast<QQuickItem*>(view.stage.get())->forceActiveFocus();
     Step(0.1);
+    // A mouse swipes the cards as a finger does: dragged to the left, the next card comes.
+    QQuickItem* strip = Find("bannerStrip");
+    ASSERT_NE(strip, nullptr);
+    DragItem(view.Window(), *Find("banner-0"), QPointF(-420, 0));
+    Step(0.1);
+    ASSERT_TRUE(StripSettled());
+    EXPECT_EQ(strip->property("currentIndex").toInt(), 1) << "a drag to the left shows the next card";
+    DragItem(view.Window(), *Find("banner-1"), QPointF(420, 0));
+    Step(0.1);
+    ASSERT_TRUE(StripSettled());
+    EXPECT_EQ(strip->property("currentIndex").toInt(), 0) << "and one to the right the card before";
     Key(Qt::Key_Right);
     ASSERT_TRUE(StripSettled());
     Shoot("banners-broken");

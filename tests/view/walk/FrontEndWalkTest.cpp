@@ -28,6 +28,7 @@
 namespace Pellucor {
 namespace {
 
+using Testing::DragItem;
 using Testing::FindItem;
 using Testing::Opacity;
 using Testing::PumpFor;
@@ -246,8 +247,12 @@ TEST_F(FrontEndWalk, ANewPlayerRegistersVisitsEveryPanelPlaysAPracticeMatchAndCo
     ASSERT_TRUE(WaitGone("infoPanel"));
     NoWarnings("registration");
 
-    // The first sign-in opens the lobby, whose tutorial greets a new player.
-    Type("loginEmail", "walker@example.test");
+    // The first sign-in opens the lobby, whose tutorial greets a new player. The form comes with
+    // the new account's e-mail in it.
+    ASSERT_TRUE(Click("loginEmail"));
+    ASSERT_TRUE(
+        PumpFor([&] { return Within(Window().activeFocusItem(), Item("loginEmail")); }, kMaybeBudgetMs));
+    EXPECT_EQ(Window().activeFocusItem()->property("text").toString(), QStringLiteral("walker@example.test"));
     Type("loginPassword", "a long walk 31");
     ASSERT_TRUE(Click("signInButton"));
     ASSERT_TRUE(WaitSeen("LobbyMenuView"));
@@ -259,6 +264,15 @@ TEST_F(FrontEndWalk, ANewPlayerRegistersVisitsEveryPanelPlaysAPracticeMatchAndCo
     ASSERT_TRUE(WaitGone("lobbyTutorial"));
     ASSERT_TRUE(WaitSeen("CloseAllBanner"));
     Shot("banners");
+    // The cards swipe under a mouse as under a finger: dragged to the left, the next one comes.
+    if (QQuickItem* strip = Item("bannerStrip"); strip && strip->property("count").toInt() > 1) {
+        ASSERT_TRUE(WaitSeen("banner-0"));
+        PumpUntil([] { return false; }, 30);
+        DragItem(Window(), *Item("banner-0"), QPointF(-420, 0));
+        EXPECT_TRUE(PumpFor([&] { return strip->property("currentIndex").toInt() == 1; }, kMaybeBudgetMs))
+            << "a mouse drag did not swipe the banners";
+        Shot("banners-swiped");
+    }
     ASSERT_TRUE(Click("CloseAllBanner"));
     ASSERT_TRUE(WaitGone("CloseAllBanner"));
     ASSERT_FALSE(Seen(Item("infoPanel"))) << "a sign-in must not leave a notice behind";
@@ -281,6 +295,32 @@ TEST_F(FrontEndWalk, ANewPlayerRegistersVisitsEveryPanelPlaysAPracticeMatchAndCo
         ASSERT_TRUE(Click(button));
         ASSERT_TRUE(WaitSeen(panel));
         Shot(panel);
+        if (std::string(panel) == "shopPanel") {
+            // A set up close, and Escape takes it away and leaves the shop.
+            ASSERT_TRUE(Click("ButtonShopBilliard"));
+            ASSERT_TRUE(Click("shopSet3"));
+            ASSERT_TRUE(WaitSeen("detailBuyBilliardPanel"));
+            Shot("set-detail");
+            // Escape closes it wherever the keyboard is: here the lobby under the shop has taken it,
+            // as it does when a focused control goes away, and the key comes before the shop takes it
+            // back.
+            Item("LobbyMenuView")->forceActiveFocus();
+            QTest::keyClick(&Window(), Qt::Key_Escape);
+            PumpUntil([] { return false; }, 3);
+            ASSERT_TRUE(WaitGone("detailBuyBilliardPanel"));
+            EXPECT_TRUE(Seen(Item("shopPanel")));
+            // Bought by the pointer: the success notice and then the detail each go with Escape.
+            ASSERT_TRUE(Click("shopSet3"));
+            ASSERT_TRUE(Click("buyBilliard"));
+            ASSERT_TRUE(WaitSeen("CloseSuccessBuyBilliard"));
+            Shot("set-bought");
+            Key(Qt::Key_Escape);
+            ASSERT_TRUE(WaitGone("CloseSuccessBuyBilliard"));
+            PumpUntil([] { return false; }, 10);
+            Key(Qt::Key_Escape);
+            ASSERT_TRUE(WaitGone("detailBuyBilliardPanel"));
+            EXPECT_TRUE(Seen(Item("shopPanel")));
+        }
         if (std::string(panel) == "DepositTabButton") {
             // The local services see the sample deposit a moment after the wallet shows its address.
             ASSERT_TRUE(WaitSeen("closeSuccessDeposit"));

@@ -242,7 +242,7 @@ Item {
         BalancePill {
             objectName: "headerEarning"
             label: "EARNING"
-            icon: "coin"
+            icon: Theme.earningToken
             amount: header.text("coinBalance")
             gainName: "addCoinText"
             tweenName: "addCoinAnim"
@@ -250,7 +250,7 @@ Item {
         BalancePill {
             objectName: "headerShop"
             label: "SHOP"
-            icon: "account/usdt"
+            icon: Theme.shopToken
             amount: header.text("USDTBalance")
             gainName: "addUSDTText"
             tweenName: "addUSDTAnim"

@@ -75,6 +75,7 @@ ShopModal {
                     color: Theme.textSecondary
                 }
                 ShopPrice {
+                    objectName: "shopBalance"
                     anchors.verticalCenter: parent.verticalCenter
                     amount: shop.host.text("shopBalance")
                     maxTextWidth: 260

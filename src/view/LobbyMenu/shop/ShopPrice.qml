@@ -1,7 +1,7 @@
 import QtQuick
 import Pellucor.View
 
-// A price or a balance: the coin and the amount, as the backend gave it.
+// A price or the shop balance: the shop balance's token and the amount, as the backend gave it.
 Row {
     id: price
 
@@ -13,10 +13,11 @@ Row {
     spacing: Math.round(size * 0.35)
 
     Image {
+        objectName: price.objectName.length > 0 ? price.objectName + "-token" : ""
         anchors.verticalCenter: parent.verticalCenter
         width: Math.round(price.size * 1.15)
         height: width
-        source: Theme.picture("coin")
+        source: Theme.picture(Theme.shopToken)
         sourceSize: Qt.size(64, 64)
         smooth: true
     }
