@@ -4,6 +4,7 @@
 #include <enet/time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,10 @@ constexpr int kMaxEventsPerPoll = 4096;
 // How long the destructor lets graceful disconnects finish, in milliseconds.
 constexpr enet_uint32 kDrainMs = 500;
 constexpr enet_uint32 kDrainStepMs = 10;
+// The owner polls every frame; once it has not for this long, the keeper serves the host in its
+// stead, looking again at this interval. Both are far inside any time-out a connection uses.
+constexpr enet_uint32 kStandingStillMs = 200;
+constexpr int kKeeperStepMs = 50;
 
 bool EnetReady()
 {
@@ -70,6 +75,7 @@ EnetTransport::EnetTransport(TransportOptions options) : options_(options)
 
 EnetTransport::~EnetTransport()
 {
+    StopKeeper();
     if (host_ == nullptr)
         return;
     shuttingDown_ = true;
@@ -77,7 +83,7 @@ EnetTransport::~EnetTransport()
     for (const auto& [id, state] : peers_)
         ids.push_back(id);
     for (PeerId id : ids)
-        Disconnect(id);
+        DisconnectLocked(id);
     // Lets the peers acknowledge what is still queued, so that a process which quits right after
     // its last message does not leave them to time out.
     const enet_uint32 start = enet_time_get();
@@ -101,6 +107,7 @@ EnetTransport::~EnetTransport()
 
 bool EnetTransport::Listen(const std::string& address, std::uint16_t port)
 {
+    const std::lock_guard lock(mutex_);
     ENetAddress bind;
     if (host_ != nullptr || !EnetReady() || !Resolve(address, port, bind) || !CreateHost(&bind))
         return false;
@@ -111,6 +118,7 @@ bool EnetTransport::Listen(const std::string& address, std::uint16_t port)
 
 bool EnetTransport::Connect(const std::string& address, std::uint16_t port, PeerId& peer)
 {
+    const std::lock_guard lock(mutex_);
     ENetAddress target;
     if (shuttingDown_ || address.empty() || port == 0 || !EnetReady() || !Resolve(address, port, target))
         return false;
@@ -127,6 +135,7 @@ bool EnetTransport::Connect(const std::string& address, std::uint16_t port, Peer
 
 bool EnetTransport::Send(PeerId peer, Delivery delivery, std::span<const std::uint8_t> data)
 {
+    const std::lock_guard lock(mutex_);
     if (data.size() > options_.maxMessageBytes)
         return false;
     auto it = peers_.find(peer);
@@ -145,6 +154,12 @@ bool EnetTransport::Send(PeerId peer, Delivery delivery, std::span<const std::ui
 }
 
 void EnetTransport::Disconnect(PeerId peer)
+{
+    const std::lock_guard lock(mutex_);
+    DisconnectLocked(peer);
+}
+
+void EnetTransport::DisconnectLocked(PeerId peer)
 {
     auto it = peers_.find(peer);
     if (it == peers_.end() || it->second.closing)
@@ -165,11 +180,20 @@ void EnetTransport::Disconnect(PeerId peer)
 
 void EnetTransport::Poll(std::vector<TransportEvent>& events)
 {
+    const std::lock_guard lock(mutex_);
+    lastPoll_ = enet_time_get();
     events.insert(events.end(), std::make_move_iterator(pending_.begin()),
                   std::make_move_iterator(pending_.end()));
     pending_.clear();
     if (host_ == nullptr)
         return;
+    Service(events);
+    if (shuttingDown_ && peers_.empty())
+        DestroyHost();
+}
+
+void EnetTransport::Service(std::vector<TransportEvent>& events)
+{
     ENetEvent event;
     for (int i = 0; i < kMaxEventsPerPoll; ++i) {
         if (enet_host_service(host_, &event, 0) <= 0)
@@ -178,18 +202,51 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events)
     }
     ExpireSilent(events);
     Probe();
-    if (shuttingDown_ && peers_.empty())
-        DestroyHost();
+}
+
+void EnetTransport::StartKeeper()
+{
+    if (keeper_.joinable())
+        return;
+    lastPoll_ = enet_time_get();
+    keeper_ = std::thread([this] { Keep(); });
+}
+
+void EnetTransport::StopKeeper()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        keeperStop_ = true;
+    }
+    keeperWake_.notify_all();
+    if (keeper_.joinable())
+        keeper_.join();
+}
+
+void EnetTransport::Keep()
+{
+    std::unique_lock lock(mutex_);
+    while (!keeperStop_) {
+        keeperWake_.wait_for(lock, std::chrono::milliseconds(kKeeperStepMs));
+        if (keeperStop_ || host_ == nullptr || shuttingDown_ ||
+            ENET_TIME_DIFFERENCE(enet_time_get(), lastPoll_) < kStandingStillMs)
+            continue;
+        // What this finds is the owner's, in the order it came: Poll hands it on first.
+        Service(pending_);
+        enet_host_flush(host_);
+    }
 }
 
 void EnetTransport::Flush()
 {
+    const std::lock_guard lock(mutex_);
     if (host_ != nullptr)
         enet_host_flush(host_);
 }
 
 void EnetTransport::Shutdown()
 {
+    const std::lock_guard lock(mutex_);
     if (host_ == nullptr)
         return;
     shuttingDown_ = true;
@@ -198,7 +255,7 @@ void EnetTransport::Shutdown()
     for (const auto& [id, state] : peers_)
         ids.push_back(id);
     for (PeerId id : ids)
-        Disconnect(id);
+        DisconnectLocked(id);
     enet_host_flush(host_);
     if (peers_.empty())
         DestroyHost();
@@ -206,6 +263,7 @@ void EnetTransport::Shutdown()
 
 std::uint32_t EnetTransport::RoundTripMs(PeerId peer) const
 {
+    const std::lock_guard lock(mutex_);
     auto it = peers_.find(peer);
     if (it == peers_.end() || !it->second.connected)
         return 0;
@@ -214,11 +272,13 @@ std::uint32_t EnetTransport::RoundTripMs(PeerId peer) const
 
 std::uint64_t EnetTransport::ReceivedBytes() const
 {
+    const std::lock_guard lock(mutex_);
     return host_ ? host_->totalReceivedData : 0;
 }
 
 std::uint64_t EnetTransport::ReceivedDatagrams() const
 {
+    const std::lock_guard lock(mutex_);
     return host_ ? host_->totalReceivedPackets : 0;
 }
 
@@ -227,6 +287,7 @@ bool EnetTransport::CreateHost(const ENetAddress* bindAddress)
     host_ = enet_host_create(bindAddress, options_.maxPeers, kChannelCount, 0, 0);
     if (host_ == nullptr)
         return false;
+    StartKeeper();
     // A datagram that announces a larger message is refused before ENet allocates room for it.
     host_->maximumPacketSize = options_.maxMessageBytes;
     // Room for what may wait out of order behind one lost datagram (up to ENet's window of data in

@@ -2,8 +2,11 @@
 
 #include "engine/net/Transport.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 typedef struct _ENetAddress ENetAddress;
@@ -20,6 +23,11 @@ namespace Pellucor::Net {
 /// second) and is closed once nothing has answered for the whole of it, without a word to a peer
 /// that could not hear one; a connect that nobody answers fails the same way. Times come from ENet's
 /// own wall clock.
+///
+/// Those times run on while the owner's thread stands still (a phone building the match screen on a
+/// loaded machine stops its loop for seconds), so a keeper thread serves the host whenever the owner
+/// has not polled for a moment: acknowledgements and pings go on, and what arrives waits in order for
+/// the owner's next Poll. Every use of the host is under one lock.
 class EnetTransport final : public Transport
 {
 public:
@@ -45,7 +53,11 @@ public:
     const TransportOptions& Options() const override { return options_; }
 
     /// The UDP port this transport listens on; 0 when it does not.
-    std::uint16_t LocalPort() const { return port_; }
+    std::uint16_t LocalPort() const
+    {
+        const std::lock_guard lock(mutex_);
+        return port_;
+    }
     /// UDP payload bytes and datagrams this transport has received, ENet's own headers included;
     /// what a link costs. Counted since the host was made (or the count last wrapped at 32 bits).
     std::uint64_t ReceivedBytes() const;
@@ -72,6 +84,12 @@ private:
     /// Closes each connection that has heard nothing for `timeoutSeconds`, to the millisecond of
     /// the Poll that notices.
     void ExpireSilent(std::vector<TransportEvent>& events);
+    void DisconnectLocked(PeerId peer);
+    /// One pass of what Poll does with the host: receive, answer, expire the silent, probe.
+    void Service(std::vector<TransportEvent>& events);
+    void StartKeeper();
+    void StopKeeper();
+    void Keep();
 
     TransportOptions options_;
     ENetHost* host_ = nullptr;
@@ -80,6 +98,12 @@ private:
     PeerId nextPeer_ = 1;
     std::map<PeerId, PeerState> peers_;
     std::vector<TransportEvent> pending_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable keeperWake_;
+    bool keeperStop_ = false;
+    std::uint32_t lastPoll_ = 0; ///< ENet milliseconds of the owner's last Poll
+    std::thread keeper_;
 };
 
 } // namespace Pellucor::Net

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <numeric>
@@ -208,6 +209,29 @@ TEST(EnetTransport, OversizedMessagesAreRefusedOnSendAndDroppedOnReceipt)
 
     EXPECT_EQ(pair.server.Received(Delivery::Reliable), std::vector<std::vector<std::uint8_t>>{Numbered(1)});
     EXPECT_TRUE(pair.server.Received(Delivery::Unreliable).empty());
+    EXPECT_EQ(pair.server.Count(Type::Disconnected), 0);
+}
+
+TEST(EnetTransport, AConnectionOutlastsAnOwnerWhoseLoopStandsStill)
+{
+    // As a phone that builds the match screen on a loaded machine: its loop stops for several of
+    // the connection's time-outs while the server goes on polling and sending.
+    const TransportOptions quick{.timeoutSeconds = 0.3};
+    Pair pair(quick, quick);
+    ASSERT_TRUE(pair.server.transport.Send(pair.atServer, Delivery::Reliable, Numbered(7)));
+    // The one wait on the clock here: standing still is a span of time. Only the server is polled.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    while (std::chrono::steady_clock::now() < until) {
+        pair.server.transport.Poll(pair.server.events);
+        pair.server.transport.Flush();
+    }
+    EXPECT_EQ(pair.server.Count(Type::Disconnected), 0) << "the server still hears the client";
+
+    // The client's loop comes back to its connection and to what was sent meanwhile.
+    ASSERT_TRUE(PollUntil({&pair.server, &pair.client},
+                          [&] { return !pair.client.Received(Delivery::Reliable).empty(); }));
+    EXPECT_EQ(pair.client.Received(Delivery::Reliable), std::vector<std::vector<std::uint8_t>>{Numbered(7)});
+    EXPECT_EQ(pair.client.Count(Type::Disconnected), 0);
     EXPECT_EQ(pair.server.Count(Type::Disconnected), 0);
 }
 
