@@ -3,6 +3,7 @@
 // the lobby's bottom bar, a ranked search given up, a private room opened and left, then a practice
 // match against the computer and back to the lobby. Any QML warning on the way fails the walk; a
 // picture of every stop is saved for a person to look at.
+#include "engine/device/Device.h"
 #include "engine/device/HeadlessDevice.h"
 #include "engine/net/EnetTransport.h"
 #include "engine/web/qt/QtWeb.h"
@@ -13,6 +14,9 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -64,6 +68,17 @@ std::string Describe(QQuickItem* item)
     return " (" + std::to_string(item->width()) + "x" + std::to_string(item->height()) + chain + ")";
 }
 
+/// The desktop's device, which keeps the last text shared, as a share sheet would have it.
+struct SharingDevice : HeadlessDevice
+{
+    using HeadlessDevice::HeadlessDevice;
+    void ShareText(const std::string&, const std::string& text, const std::string&) override
+    {
+        shared = text;
+    }
+    std::string shared;
+};
+
 class FrontEndWalk : public ::testing::Test
 {
 protected:
@@ -81,7 +96,7 @@ protected:
         setup.transports = [](const Net::TransportOptions& options) {
             return std::make_unique<Net::EnetTransport>(options);
         };
-        setup.device = [](LogSink& sink) { return std::make_unique<HeadlessDevice>(sink); };
+        setup.device = [](LogSink& sink) { return std::make_unique<SharingDevice>(sink); };
         setup.web = InstallQtWeb;
         app = BuildPeer(std::move(setup));
         app->targetFrameRate = 60;
@@ -320,6 +335,24 @@ TEST_F(FrontEndWalk, ANewPlayerRegistersVisitsEveryPanelPlaysAPracticeMatchAndCo
             Key(Qt::Key_Escape);
             ASSERT_TRUE(WaitGone("detailBuyBilliardPanel"));
             EXPECT_TRUE(Seen(Item("shopPanel")));
+        }
+        if (std::string(panel) == "referralCard") {
+            // The shared invitation names the services' own page, and that page opens with the code.
+            ASSERT_TRUE(Click("ShareTextButton"));
+            auto* device = dynamic_cast<SharingDevice*>(app->Service<Device>());
+            ASSERT_NE(device, nullptr);
+            ASSERT_TRUE(PumpFor([&] { return device->shared.find("/invitation?ref=") != std::string::npos; },
+                                kMaybeBudgetMs))
+                << device->shared;
+            const QString text = QString::fromStdString(device->shared);
+            const QString link = text.section(QStringLiteral("Register Now "), 1).trimmed();
+            EXPECT_TRUE(link.startsWith(QStringLiteral("http://127.0.0.1:"))) << text.toStdString();
+            QNetworkAccessManager net;
+            std::unique_ptr<QNetworkReply> page(net.get(QNetworkRequest(QUrl(link))));
+            ASSERT_TRUE(PumpFor([&] { return page->isFinished(); }, kMaybeBudgetMs));
+            EXPECT_EQ(page->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200)
+                << link.toStdString();
+            EXPECT_TRUE(page->readAll().contains(link.section(QStringLiteral("ref="), 1).toUtf8()));
         }
         if (std::string(panel) == "DepositTabButton") {
             // The local services see the sample deposit a moment after the wallet shows its address.
