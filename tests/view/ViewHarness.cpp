@@ -39,6 +39,10 @@ namespace Pellucor::Testing {
 
 namespace {
 
+/// How long the display server may take to answer a window's request, in real time: a budget on a
+/// loaded machine, never an expectation.
+constexpr int kDisplayAnswerMs = 60'000;
+
 QMutex warningsLock;
 QStringList warnings;
 QtMessageHandler previousHandler = nullptr;
@@ -226,7 +230,16 @@ QImage Render(QQuickWindow& window, QSize size)
     window.resize(size);
     if (!window.isVisible())
         window.show();
-    PumpUntil([&] { return window.isExposed() && window.size() == size; });
+    // The window reports the size it asked for at once; what it shows follows only once the display
+    // server has answered with the resize, which a loaded machine delays by any number of passes.
+    const auto resized = [&] {
+        return window.isExposed() && window.size() == size && window.contentItem() &&
+               window.contentItem()->size() == QSizeF(size);
+    };
+    if (!PumpFor(resized, kDisplayAnswerMs)) {
+        ADD_FAILURE() << "the window never showed " << size.width() << "x" << size.height();
+        return {};
+    }
     // A few passes let bindings that follow the size settle before the frame is taken.
     PumpUntil([] { return false; }, 5);
     return window.grabWindow();

@@ -37,7 +37,8 @@ double Opacity(QQuickItem* item);
 /// Whether a person sees the item: it and every item above it shown, and not mostly faded out.
 bool Seen(QQuickItem* item);
 
-/// Resizes, waits for the window to be exposed at that size and renders a frame.
+/// Resizes, waits until the window shows that size (exposed, and its content resized by the display
+/// server's answer) and renders a frame; fails the current test when it never does.
 QImage Render(QQuickWindow& window, QSize size);
 
 /// Text items whose text does not fit: cut by an ellipsis, or outside the window.
