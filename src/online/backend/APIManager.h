@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Pellucor {
@@ -60,9 +61,10 @@ public:
     std::string avatarEnv = "1";
     std::string referralCode;
     bool isGoogle = false;
-    /// An authenticator is set up for the withdrawals: the user record's "bindTotp", or a set-up
-    /// fetched in this session.
-    bool isTotpBound = false;
+    /// Whether an authenticator is set up for the withdrawals: the user record's "bindTotp", or a
+    /// set-up fetched in this session. Unknown when the record does not say, and then nothing is
+    /// assumed: a backend that never sends it still lets its players give their code.
+    std::optional<bool> isTotpBound;
     double currentExp = 0;
     double maxExp = 0;
     std::string rankedTier = "Rookie";

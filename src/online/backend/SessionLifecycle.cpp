@@ -74,7 +74,10 @@ void SessionLifecycle::ApplyUserRecord(const JsonNode& data)
     session_.avatarEnv = data["avatar"]["env"].Text();
     session_.referralCode = data["refCode"].Text();
     session_.isGoogle = data["bindGoogle"].Bool();
-    session_.isTotpBound = data["bindTotp"].Bool();
+    if (data["bindTotp"].Missing())
+        session_.isTotpBound.reset();
+    else
+        session_.isTotpBound = data["bindTotp"].Bool();
     const JsonNode rank = data["rank"];
     session_.rankedTier = rank["name"].Text();
     session_.currentExp = rank["currentPoint"].Number();

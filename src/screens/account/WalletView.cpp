@@ -175,7 +175,7 @@ void WalletView::OpenPinPayout()
         return;
     }
     const APIManager* api = owner_.Api();
-    if (api && !api->isTotpBound) {
+    if (api && api->isTotpBound == false) {
         owner_.PlayOne("Popupin");
         totpMissingPanel.Show();
         return;

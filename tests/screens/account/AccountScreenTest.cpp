@@ -262,6 +262,33 @@ TEST(AccountScreen, WithdrawalIsCoveredUntilWithdrawAllAndAnAddress)
     EXPECT_TRUE(wallet.payoutBtnDisable.Shown());
 }
 
+TEST(AccountScreen, OnlyAUserRecordThatSaysSoStopsAWithdrawalForWantOfAnAuthenticator)
+{
+    struct Case
+    {
+        const char* record;
+        bool asksForCode;
+    };
+    // A backend that never says whether an authenticator is set up must still let its players
+    // give their code: only an explicit "no" sends them to the set-up first.
+    for (const Case& c : {Case{R"({"gameId":"G-1","currentBalanceEarning":100})", true},
+                          Case{R"({"gameId":"G-1","currentBalanceEarning":100,"bindTotp":true})", true},
+                          Case{R"({"gameId":"G-1","currentBalanceEarning":100,"bindTotp":false})", false}}) {
+        SCOPED_TRACE(c.record);
+        AccountWorld world([&c](AccountWorld& w) {
+            w.Answer("users", 200, BackendFixture::Ok(c.record));
+            w.session->GetUserData();
+            w.Run(0.5);
+        });
+        WalletView& wallet = *world.account->wallet;
+        wallet.maxInputPayout.Click();
+        wallet.walletPayout.Edit(QStringLiteral("0x52908400098527886e0f7030069857d2e4169ee7"));
+        wallet.openPinPayout.Click();
+        EXPECT_EQ(wallet.pinPanel.Shown(), c.asksForCode);
+        EXPECT_EQ(wallet.totpMissingPanel.Shown(), !c.asksForCode);
+    }
+}
+
 TEST(AccountScreen, OnlyAWholePictureReplacesTheAuthenticatorCode)
 {
     AccountWorld world;

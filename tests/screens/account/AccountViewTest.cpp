@@ -22,6 +22,8 @@ struct AccountView : ::testing::Test
 {
     AccountWorld world{[](AccountWorld& w) {
         w.session->username = kLongName;
+        // The user record said so: this account has no authenticator yet.
+        w.session->isTotpBound = false;
         w.Answer("avatars/", 200, BackendFixture::Ok(AccountWorld::Avatars("123")));
         w.Answer("avatars/change/av-1", 200, BackendFixture::Ok(R"({"avatar":{"env":"1"}})"));
         w.Answer("set-billiards/owned", 200,
@@ -231,7 +233,7 @@ TEST_F(AccountView, WalletWithdrawsOnceBehindItsCodeAndShowsBothHistories)
     Step();
     EXPECT_FALSE(world.account->wallet->totpMissingPanel.Shown());
     ASSERT_TRUE(world.account->wallet->totpPanel.Shown());
-    EXPECT_TRUE(world.session->isTotpBound);
+    EXPECT_EQ(world.session->isTotpBound, true);
     Key(Qt::Key_Escape);
     EXPECT_TRUE(world.RequestsTo("cashouts/request-withdraw").empty()) << "nothing reached the server yet";
     ClickOn("OpenPinPayout");
