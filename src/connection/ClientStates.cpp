@@ -164,6 +164,14 @@ void ClientConnectedState::OnClientDisconnect(std::uint64_t clientId)
     m_ConnectionManager.reconnectPanelRequested();
 }
 
+void ClientConnectedState::OnTransportFailure()
+{
+    OnlineState::OnTransportFailure();
+    // A match that the clock has ended keeps its result screen.
+    if (!m_ConnectionManager.MatchEnded)
+        m_ConnectionManager.reconnectPanelRequested();
+}
+
 // ---------------------------------------------------------------- reconnecting
 
 void ClientReconnectingState::SavePlayerDisconnect(const std::string& guid)
@@ -202,13 +210,14 @@ Routine ClientReconnectingState::ReconnectCoroutine()
             nm->Shutdown();
             co_await WaitWhile{[nm] { return nm->ShutdownInProgress(); }};
         }
+        m_AttemptLost = false;
         if (!ConnectClient())
             co_return; // the refused start has ended this state
         double elapsed = 0;
         while (true) {
             if (nm && nm->IsConnectedClient())
                 co_return; // the connected notification moves the state on
-            if (elapsed >= k_ConnectionTimeout)
+            if (elapsed >= k_ConnectionTimeout || m_AttemptLost)
                 break;
             elapsed += app.Time().deltaTime;
             co_await NextFrame();
@@ -234,6 +243,23 @@ void ClientReconnectingState::GiveUp()
     m_ConnectionManager.Events().Broadcast(
         ConnectionEvent(DecodeConnectStatus(nm ? nm->DisconnectReason() : "")));
     m_ConnectionManager.ChangeState(m_ConnectionManager.Offline());
+}
+
+void ClientReconnectingState::OnClientDisconnect(std::uint64_t clientId)
+{
+    auto* nm = m_ConnectionManager.NetworkManager();
+    if (m_ReconnectCoroutine && nm && nm->DisconnectReason().empty()) {
+        m_AttemptLost = true;
+        return;
+    }
+    ClientConnectingState::OnClientDisconnect(clientId);
+}
+
+void ClientReconnectingState::OnTransportFailure()
+{
+    OnlineState::OnTransportFailure();
+    m_ConnectionManager.loadingOverlayRequested(false);
+    m_ConnectionManager.reconnectPanelRequested();
 }
 
 void ClientReconnectingState::StartingClientFailed()

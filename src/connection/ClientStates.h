@@ -57,6 +57,8 @@ public:
     void Enter() override {}
     void Exit() override {}
     void OnClientDisconnect(std::uint64_t clientId) override;
+    /// Offline, as for every state; the player in the match is given the reconnect panel.
+    void OnTransportFailure() override;
 };
 
 class ClientReconnectingState final : public ClientConnectingState
@@ -71,6 +73,11 @@ public:
     void Enter() override;
     void Exit() override;
     void OnClientConnected(std::uint64_t clientId) override;
+    /// A try that nobody answers, or whose connection goes without a reason, is one failed try and
+    /// the routine goes on to the next; a refusal, which carries a reason, ends the reconnect.
+    void OnClientDisconnect(std::uint64_t clientId) override;
+    /// Offline, with the reconnect panel in place of the loading overlay.
+    void OnTransportFailure() override;
     void SavePlayerDisconnect(const std::string& guid);
     const std::string& SavedPlayerGuid() const { return savedPlayerGuid; }
     int Attempts() const { return m_NbAttempts; }
@@ -84,6 +91,7 @@ private:
 
     RoutineId m_ReconnectCoroutine;
     int m_NbAttempts = 0;
+    bool m_AttemptLost = false; ///< the current try's connection went without a reason
     std::string savedPlayerGuid;
 };
 

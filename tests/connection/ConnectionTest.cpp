@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "connection/ConnectionPayload.h"
+#include "engine/net/Serialize.h"
+
+#include <algorithm>
 #include <functional>
+#include <map>
 
 using namespace Pellucor;
 using namespace Pellucor::Testing;
@@ -68,7 +73,122 @@ struct Match : ::testing::Test
     }
 };
 
+/// Connections made straight on the network by someone else's program: they connect and never ask
+/// to join, except one that asks as a stranger would. Their transport answers as any would.
+struct Strangers
+{
+    explicit Strangers(TestNetwork& net)
+        : net(net), transport(net.Memory().CreateTransport("strangers", {.maxPeers = 100000}))
+    {
+        net.onTick = [this] { Tick(); };
+    }
+    ~Strangers() { net.onTick = nullptr; }
+
+    void Connect(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            Net::PeerId peer = 0;
+            transport->Connect("127.0.0.1", 7777, peer);
+        }
+    }
+    void Tick()
+    {
+        if (perSecond > 0 && net.Now() >= nextConnect) {
+            Connect(1);
+            nextConnect = net.Now() + 1.0 / perSecond;
+        }
+        std::vector<Net::TransportEvent> events;
+        transport->Poll(events);
+        for (const Net::TransportEvent& e : events) {
+            using Type = Net::TransportEvent::Type;
+            if (e.type == Type::Connected) {
+                connectedAt[e.peer] = net.Now();
+                if (!request.empty() && asker == 0) {
+                    asker = e.peer;
+                    transport->Send(asker, Net::Delivery::Reliable, request);
+                }
+            } else if (e.type == Type::Disconnected && connectedAt.count(e.peer)) {
+                longestHeld = std::max(longestHeld, net.Now() - connectedAt[e.peer]);
+                connectedAt.erase(e.peer);
+                ++dropped;
+                askerDropped = askerDropped || e.peer == asker;
+            } else if (e.type == Type::Data && e.peer == asker) {
+                Net::Reader reader(e.data);
+                if (reader.U8() == 3)
+                    reason = reader.Utf8();
+            }
+        }
+        transport->Flush();
+    }
+    /// The next connection to be made asks to join with this payload.
+    void Ask(const ConnectionPayload& payload)
+    {
+        Net::Writer w;
+        w.U8(1);
+        w.Blob(payload.ToBytes());
+        request = w.Bytes();
+        asker = 0;
+        Connect(1);
+    }
+
+    TestNetwork& net;
+    std::unique_ptr<Net::MemoryTransport> transport;
+    double perSecond = 0, nextConnect = 0;
+    std::map<Net::PeerId, double> connectedAt;
+    double longestHeld = 0;
+    int dropped = 0;
+    std::vector<std::uint8_t> request;
+    Net::PeerId asker = 0;
+    bool askerDropped = false;
+    std::string reason;
+};
+
 } // namespace
+
+TEST_F(Match, StrangersWhoNeverAskToJoinCannotKeepThePlayersOutOfTheirSeats)
+{
+    Strangers strangers(net);
+    const Net::NetworkSettings settings;
+    JoinBoth("ps-bob", [&] {
+        // One connection that never asks to join is dropped at the deadline.
+        strangers.Connect(1);
+        net.Run(settings.approvalDeadlineSeconds + 0.5);
+        EXPECT_EQ(strangers.dropped, 1);
+        EXPECT_NEAR(strangers.longestHeld, settings.approvalDeadlineSeconds, 0.1);
+        // Before the players come, strangers take every connection the server has, and keep coming.
+        strangers.Connect(static_cast<int>(settings.serverMaxPeers) + 8);
+        strangers.perSecond = 20;
+        net.Run(1);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_GT(strangers.dropped, 0);
+    EXPECT_EQ(server.Network().ConnectedClientsIds().size(), 2u);
+    auto* match = server.app->Scenes().Active()->Find("Match")->GetComponent<TestMatch>();
+    match->seatsFilled = true;
+
+    // Alice's program stands still for longer than the server waits for her: her connection is
+    // gone from the server before her try gets through.
+    const double outage = settings.serverTimeoutSeconds + 2;
+    const double cut = net.Now();
+    net.Memory().CutTransport(alice.TransportName(), cut, cut + outage);
+    net.Memory().CutTransport("alice/2", cut, cut + outage);
+    ASSERT_TRUE(net.RunUntil([&] { return server.Network().ConnectedClientsIds().size() == 1; }, outage));
+    // A stranger who asks properly, while her seat waits for her, is refused.
+    strangers.Ask({PELLUCOR_VERSION, "guid-carol", "ps-carol"});
+    ASSERT_TRUE(net.RunUntil([&] { return strangers.askerDropped; }, 5));
+    EXPECT_EQ(strangers.reason, EncodeConnectStatus(ConnectStatus::ServerFull));
+
+    ASSERT_TRUE(net.RunUntil([&] { return Connected(alice) && PlayerOf(alice); }, 30));
+    net.Run(0.5);
+    EXPECT_EQ(PlayerOf(alice)->reconnectOwnerCalls, 1);
+    EXPECT_EQ(alice.reconnectPanels, 0);
+    EXPECT_TRUE(Connected(bob));
+    EXPECT_EQ(server.connection->ServerListening().Registry().size(), 2u) << "no stranger took a seat";
+    EXPECT_LE(strangers.longestHeld, settings.approvalDeadlineSeconds + 0.1)
+        << "a connection that never asks is dropped";
+    EXPECT_GT(strangers.dropped, static_cast<int>(settings.serverMaxPeers));
+}
 
 TEST_F(Match, ClientsAreApprovedSeatedAndFollowTheServerIntoTheMatch)
 {
@@ -174,20 +294,97 @@ TEST_F(Match, APlayerBackBeforeTheServerNoticedTheDropTakesItsSeatFromTheDeadCon
         ConnectStatus::ServerFull);
 }
 
-TEST_F(Match, AReconnectThatCannotReachTheServerShowsThePanelAndGoesOffline)
+TEST_F(Match, AReconnectThatCannotReachTheServerMakesTwoTriesOfTenSecondsThenShowsThePanel)
 {
     JoinBoth();
     net.Memory().CutLink(alice.TransportName(), server.TransportName(), net.Now());
     net.Memory().CutTransport("alice/2", 0);
     net.Memory().CutTransport("alice/3", 0);
-    // Noticed after the client's silence time-out, then two attempts of 10 s, 5 s apart.
-    ASSERT_TRUE(net.RunUntil([&] { return alice.reconnectPanels > 0; },
-                             Net::NetworkSettings{}.clientTimeoutSeconds + 35));
+    net.Memory().CutTransport("alice/4", 0);
+    // Each try is a client start, which makes a transport; each ends with the routine's failure line.
+    std::vector<double> starts, ends;
+    double dropped = -1, panel = -1;
+    int transports = alice.transportsMade;
+    const auto reconnecting = [&] {
+        return alice.connection->CurrentState().Name() == std::string("ClientReconnectingState");
+    };
+    const double limit = net.Now() + 60;
+    while (net.Now() < limit && panel < 0) {
+        net.Tick(1.0 / 60.0);
+        if (dropped < 0 && reconnecting())
+            dropped = net.Now();
+        if (alice.transportsMade != transports) {
+            transports = alice.transportsMade;
+            starts.push_back(net.Now());
+        }
+        while (static_cast<int>(ends.size()) < alice.app->Log().Count("failed (timeout 10s)"))
+            ends.push_back(net.Now());
+        if (alice.reconnectPanels > 0)
+            panel = net.Now();
+    }
+    ASSERT_GE(dropped, 0);
+    ASSERT_GE(panel, 0) << "the reconnect panel came";
+    ASSERT_EQ(starts.size(), 2u) << "two tries";
+    ASSERT_EQ(ends.size(), 2u) << "both ran their whole time";
+    constexpr double kFrames = 3.0 / 60.0;
+    EXPECT_NEAR(starts[0] - dropped, 1.0, kFrames);
+    EXPECT_NEAR(ends[0] - starts[0], 10.0, kFrames);
+    EXPECT_NEAR(starts[1] - ends[0], 5.0, kFrames);
+    EXPECT_NEAR(ends[1] - starts[1], 10.0, kFrames);
+    EXPECT_NEAR(panel, ends[1], kFrames);
+    EXPECT_TRUE(alice.app->Log().Contains("Semua percobaan reconnect otomatis gagal"));
     EXPECT_FALSE(alice.overlayUp) << "the player is never left under the loading overlay";
     EXPECT_EQ(alice.connection->CurrentState().Name(), std::string("OfflineState"));
+    EXPECT_EQ(alice.events.back(), ConnectStatus::Undefined) << "a status the start-up component ignores";
     // Only the offline state accepts a new start, which the panel's button makes.
     alice.connection->StartClient("127.0.0.1", 7777, "ps-alice");
     EXPECT_EQ(alice.connection->CurrentState().Name(), std::string("ClientConnectingState"));
+}
+
+TEST_F(Match, ATryThatFindsTheServerAgainAfterAFailedOneGetsTheSeatBack)
+{
+    JoinBoth();
+    // The server stays out of reach through the first try and comes back during the pause after it.
+    const double outage = Net::NetworkSettings{}.clientTimeoutSeconds + 1 + 10 + 2;
+    net.Memory().CutTransport(server.TransportName(), net.Now(), net.Now() + outage);
+    ASSERT_TRUE(net.RunUntil([&] { return !Connected(alice); }, 10));
+    ASSERT_TRUE(net.RunUntil([&] { return Connected(alice) && Connected(bob) && PlayerOf(alice); }, 40));
+    EXPECT_EQ(alice.transportsMade, 3) << "the first connection and two tries";
+    EXPECT_EQ(alice.app->Log().Count("failed (timeout 10s)"), 1);
+    EXPECT_EQ(alice.reconnectPanels, 0);
+    EXPECT_FALSE(alice.overlayUp);
+    net.Run(0.5);
+    EXPECT_EQ(PlayerOf(alice)->reconnectOwnerCalls, 1);
+    EXPECT_EQ(server.connection->ServerListening().Registry().size(), 2u);
+}
+
+TEST_F(Match, ALostSocketTakesEachPeerOffline)
+{
+    JoinBoth();
+    // A player in the match: offline, with the panel to come back by.
+    const std::size_t bobEvents = bob.events.size();
+    net.Memory().FailTransport(bob.TransportName());
+    net.Run(0.1);
+    EXPECT_EQ(bob.connection->CurrentState().Name(), std::string("OfflineState"));
+    EXPECT_FALSE(bob.Network().IsListening());
+    EXPECT_EQ(bob.events.size(), bobEvents) << "no event";
+    EXPECT_EQ(bob.reconnectPanels, 1);
+    EXPECT_TRUE(bob.app->Log().Contains("socket failed"));
+
+    // A player whose reconnect loses its socket: the panel in place of the loading overlay.
+    net.Memory().FailTransport("alice/2");
+    net.Memory().CutLink(alice.TransportName(), server.TransportName(), net.Now());
+    ASSERT_TRUE(net.RunUntil([&] { return alice.transportsMade == 2; }, 10));
+    net.Run(0.1);
+    EXPECT_EQ(alice.connection->CurrentState().Name(), std::string("OfflineState"));
+    EXPECT_FALSE(alice.overlayUp);
+    EXPECT_EQ(alice.reconnectPanels, 1);
+
+    // The server.
+    net.Memory().FailTransport(server.TransportName());
+    net.Run(0.1);
+    EXPECT_EQ(server.connection->CurrentState().Name(), std::string("OfflineState"));
+    EXPECT_FALSE(server.Network().IsListening());
 }
 
 TEST_F(Match, StartClientIsIgnoredWhileConnectedAndWorksAfterAShutdown)

@@ -90,7 +90,11 @@ public:
         for (auto& peer : peers_)
             if (!peer->app->QuitRequested())
                 peer->app->Tick(dt);
+        if (onTick)
+            onTick();
     }
+    /// Runs after every tick: what a test drives beside the peers (a raw transport).
+    std::function<void()> onTick;
     void Run(double seconds, double dt = 1.0 / 60.0)
     {
         const double end = now_ + seconds - 1e-9;

@@ -10,6 +10,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <cerrno>
+#include <sys/socket.h>
+#endif
+
 namespace Pellucor::Net {
 namespace {
 
@@ -52,6 +59,24 @@ enet_uint32 ToMilliseconds(double seconds)
     return static_cast<enet_uint32>(std::clamp(std::round(seconds * 1000), 2.0, 3600.0 * 1000));
 }
 
+// Whether the host's socket is still a datagram socket. A send or receive can fail for a moment (no
+// route while a phone changes networks, a full buffer) and work again on the next Poll; a socket that
+// is gone never will.
+bool SocketGone(ENetSocket socket)
+{
+    int type = 0;
+#ifdef _WIN32
+    int length = sizeof type;
+    if (getsockopt(socket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type), &length) != 0)
+        return WSAGetLastError() == WSAENOTSOCK;
+#else
+    socklen_t length = sizeof type;
+    if (getsockopt(socket, SOL_SOCKET, SO_TYPE, &type, &length) != 0)
+        return errno == EBADF || errno == ENOTSOCK;
+#endif
+    return type != SOCK_DGRAM;
+}
+
 bool Resolve(const std::string& name, std::uint16_t port, ENetAddress& address)
 {
     address = {};
@@ -69,6 +94,8 @@ EnetTransport::EnetTransport(TransportOptions options) : options_(options)
 {
     if (!(options_.timeoutSeconds > 0) || !std::isfinite(options_.timeoutSeconds))
         throw std::invalid_argument("a transport's timeout must be a positive number of seconds");
+    if (!(options_.connectTimeoutSeconds > 0) || !std::isfinite(options_.connectTimeoutSeconds))
+        throw std::invalid_argument("a transport's connect time-out must be a positive number of seconds");
     if (options_.maxPeers == 0 || options_.maxMessageBytes == 0)
         throw std::invalid_argument("a transport needs room for at least one peer and one byte");
 }
@@ -78,6 +105,10 @@ EnetTransport::~EnetTransport()
     StopKeeper();
     if (host_ == nullptr)
         return;
+    if (failed_) {
+        DestroyHost();
+        return;
+    }
     shuttingDown_ = true;
     std::vector<PeerId> ids;
     for (const auto& [id, state] : peers_)
@@ -120,7 +151,8 @@ bool EnetTransport::Connect(const std::string& address, std::uint16_t port, Peer
 {
     const std::lock_guard lock(mutex_);
     ENetAddress target;
-    if (shuttingDown_ || address.empty() || port == 0 || !EnetReady() || !Resolve(address, port, target))
+    if (shuttingDown_ || failed_ || address.empty() || port == 0 || !EnetReady() ||
+        !Resolve(address, port, target))
         return false;
     if (host_ == nullptr && !CreateHost(nullptr))
         return false;
@@ -128,7 +160,7 @@ bool EnetTransport::Connect(const std::string& address, std::uint16_t port, Peer
     if (connecting == nullptr)
         return false;
     // Before the first datagram leaves, so that ENet's own limits already apply to the handshake.
-    ConfigurePeer(connecting);
+    ConfigurePeer(connecting, options_.connectTimeoutSeconds);
     peer = Track(connecting);
     return true;
 }
@@ -185,7 +217,7 @@ void EnetTransport::Poll(std::vector<TransportEvent>& events)
     events.insert(events.end(), std::make_move_iterator(pending_.begin()),
                   std::make_move_iterator(pending_.end()));
     pending_.clear();
-    if (host_ == nullptr)
+    if (host_ == nullptr || failed_)
         return;
     Service(events);
     if (shuttingDown_ && peers_.empty())
@@ -196,7 +228,17 @@ void EnetTransport::Service(std::vector<TransportEvent>& events)
 {
     ENetEvent event;
     for (int i = 0; i < kMaxEventsPerPoll; ++i) {
-        if (enet_host_service(host_, &event, 0) <= 0)
+        const int result = enet_host_service(host_, &event, 0);
+        if (result < 0 && SocketGone(host_->socket)) {
+            // Every connection went with the socket; the owner hears it once, as the transport's end.
+            failed_ = true;
+            for (auto& [id, state] : peers_)
+                state.peer->data = nullptr;
+            peers_.clear();
+            events.push_back({.type = TransportEvent::Type::Failed});
+            return;
+        }
+        if (result <= 0)
             break;
         Handle(event, events);
     }
@@ -228,7 +270,7 @@ void EnetTransport::Keep()
     std::unique_lock lock(mutex_);
     while (!keeperStop_) {
         keeperWake_.wait_for(lock, std::chrono::milliseconds(kKeeperStepMs));
-        if (keeperStop_ || host_ == nullptr || shuttingDown_ ||
+        if (keeperStop_ || host_ == nullptr || shuttingDown_ || failed_ ||
             ENET_TIME_DIFFERENCE(enet_time_get(), lastPoll_) < kStandingStillMs)
             continue;
         // What this finds is the owner's, in the order it came: Poll hands it on first.
@@ -249,6 +291,10 @@ void EnetTransport::Shutdown()
     const std::lock_guard lock(mutex_);
     if (host_ == nullptr)
         return;
+    if (failed_) {
+        DestroyHost();
+        return;
+    }
     shuttingDown_ = true;
     port_ = 0;
     std::vector<PeerId> ids;
@@ -305,12 +351,13 @@ void EnetTransport::DestroyHost()
     host_ = nullptr;
     port_ = 0;
     shuttingDown_ = false;
+    failed_ = false;
     peers_.clear();
 }
 
-void EnetTransport::ConfigurePeer(ENetPeer* peer) const
+void EnetTransport::ConfigurePeer(ENetPeer* peer, double timeoutSeconds) const
 {
-    const enet_uint32 timeout = ToMilliseconds(options_.timeoutSeconds);
+    const enet_uint32 timeout = ToMilliseconds(timeoutSeconds);
     enet_peer_ping_interval(peer, std::clamp<enet_uint32>(timeout / 4, 1, ENET_PEER_PING_INTERVAL));
     // ENet looks at its time-out only when a retransmission falls due, which backs off, so a silent
     // peer could linger past it; ExpireSilent keeps the promise on every Poll and this is the backstop.
@@ -349,9 +396,10 @@ void EnetTransport::Handle(ENetEvent& event, std::vector<TransportEvent>& events
                 enet_peer_disconnect_now(event.peer, 0);
                 break;
             }
-            ConfigurePeer(event.peer);
             it = peers_.find(Track(event.peer));
         }
+        // From here on the silence limit applies, no longer the connect's.
+        ConfigurePeer(event.peer, options_.timeoutSeconds);
         it->second.connected = true;
         it->second.heardAt = enet_time_get();
         events.push_back({.type = TransportEvent::Type::Connected, .peer = it->first});
@@ -400,9 +448,11 @@ void EnetTransport::Probe()
 void EnetTransport::ExpireSilent(std::vector<TransportEvent>& events)
 {
     const enet_uint32 now = enet_time_get();
-    const enet_uint32 timeout = ToMilliseconds(options_.timeoutSeconds);
+    const enet_uint32 silence = ToMilliseconds(options_.timeoutSeconds);
+    const enet_uint32 connect = ToMilliseconds(options_.connectTimeoutSeconds);
     for (auto it = peers_.begin(); it != peers_.end();) {
-        if (ENET_TIME_DIFFERENCE(now, LastHeard(it->second)) < timeout) {
+        const enet_uint32 limit = it->second.connected ? silence : connect;
+        if (ENET_TIME_DIFFERENCE(now, LastHeard(it->second)) < limit) {
             ++it;
             continue;
         }

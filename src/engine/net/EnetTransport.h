@@ -21,7 +21,9 @@ namespace Pellucor::Net {
 /// One ENet host serves both roles: Listen binds it, or the first Connect makes an unbound one. A
 /// connection pings once it has heard nothing for a quarter of `timeoutSeconds` (at most every half
 /// second) and is closed once nothing has answered for the whole of it, without a word to a peer
-/// that could not hear one; a connect that nobody answers fails the same way. Times come from ENet's
+/// that could not hear one; a connect that nobody answers fails the same way after
+/// `connectTimeoutSeconds`. A socket that stops being one ends the transport with a Failed event; a
+/// send or receive that fails for a moment is tried again on the next Poll. Times come from ENet's
 /// own wall clock.
 ///
 /// Those times run on while the owner's thread stands still (a phone building the match screen on a
@@ -76,13 +78,13 @@ private:
 
     bool CreateHost(const ENetAddress* bindAddress);
     void DestroyHost();
-    void ConfigurePeer(ENetPeer* peer) const;
+    void ConfigurePeer(ENetPeer* peer, double timeoutSeconds) const;
     PeerId Track(ENetPeer* peer);
     void Handle(ENetEvent& event, std::vector<TransportEvent>& events);
     static std::uint32_t LastHeard(PeerState& state);
     void Probe();
-    /// Closes each connection that has heard nothing for `timeoutSeconds`, to the millisecond of
-    /// the Poll that notices.
+    /// Closes each connection that has heard nothing for `timeoutSeconds` (a connect: for
+    /// `connectTimeoutSeconds`), to the millisecond of the Poll that notices.
     void ExpireSilent(std::vector<TransportEvent>& events);
     void DisconnectLocked(PeerId peer);
     /// One pass of what Poll does with the host: receive, answer, expire the silent, probe.
@@ -95,6 +97,7 @@ private:
     ENetHost* host_ = nullptr;
     std::uint16_t port_ = 0;
     bool shuttingDown_ = false;
+    bool failed_ = false; ///< the socket is gone; only Shutdown or the destructor is left to do
     PeerId nextPeer_ = 1;
     std::map<PeerId, PeerState> peers_;
     std::vector<TransportEvent> pending_;

@@ -33,4 +33,9 @@ void MemoryNetwork::CutTransport(const std::string& name, double fromSeconds, do
     router_->CutTransport(name, fromSeconds, untilSeconds);
 }
 
+void MemoryNetwork::FailTransport(const std::string& name)
+{
+    router_->FailTransport(name);
+}
+
 } // namespace Pellucor::Net

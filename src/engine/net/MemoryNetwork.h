@@ -38,6 +38,9 @@ public:
                  double untilSeconds = kForever);
     /// Nothing reaches or leaves `name` during [fromSeconds, untilSeconds).
     void CutTransport(const std::string& name, double fromSeconds, double untilSeconds = kForever);
+    /// The socket of the transport named `name` goes, as when its device loses it: the transport's
+    /// next Poll reports Failed and it carries nothing more; its peers hear silence.
+    void FailTransport(const std::string& name);
 
     double Now() const { return router_->Now(); }
     const MemoryNetworkStats& Stats() const { return router_->Stats(); }

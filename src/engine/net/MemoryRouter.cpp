@@ -172,6 +172,13 @@ void MemoryRouter::CutLink(const std::string& a, const std::string& b, double fr
     outages_.push_back({a, b, fromSeconds, untilSeconds});
 }
 
+void MemoryRouter::FailTransport(const std::string& name)
+{
+    if (name.empty())
+        throw std::invalid_argument("a failed transport needs its name");
+    failed_.insert(name);
+}
+
 void MemoryRouter::CutTransport(const std::string& name, double fromSeconds, double untilSeconds)
 {
     ValidateInterval(fromSeconds, untilSeconds);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +89,9 @@ public:
     void CutLink(const std::string& a, const std::string& b, double fromSeconds, double untilSeconds);
     /// Every link of `name` carries nothing during [fromSeconds, untilSeconds).
     void CutTransport(const std::string& name, double fromSeconds, double untilSeconds);
+    /// The socket of every transport named `name`, now or later, is gone.
+    void FailTransport(const std::string& name);
+    bool HasFailed(const std::string& name) const { return failed_.count(name) > 0; }
 
     const MemoryNetworkStats& Stats() const { return stats_; }
 
@@ -130,6 +134,7 @@ private:
     LinkConditions defaultConditions_;
     std::map<NamePair, LinkConditions> linkConditions_;
     std::vector<Outage> outages_;
+    std::set<std::string> failed_;
     MemoryNetworkStats stats_;
 };
 

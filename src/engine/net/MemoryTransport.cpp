@@ -27,6 +27,8 @@ MemoryTransport::MemoryTransport(std::shared_ptr<MemoryRouter> router, std::stri
         throw std::invalid_argument("a memory transport needs its network");
     if (!(options_.timeoutSeconds > 0) || !std::isfinite(options_.timeoutSeconds))
         throw std::invalid_argument("a transport's timeout must be a positive number of seconds");
+    if (!(options_.connectTimeoutSeconds > 0) || !std::isfinite(options_.connectTimeoutSeconds))
+        throw std::invalid_argument("a transport's connect time-out must be a positive number of seconds");
     if (options_.maxPeers == 0 || options_.maxMessageBytes == 0)
         throw std::invalid_argument("a transport needs room for at least one peer and one byte");
     id_ = router_->Attach(name_);
@@ -42,7 +44,7 @@ MemoryTransport::~MemoryTransport()
 
 bool MemoryTransport::Listen(const std::string& /*address*/, std::uint16_t port)
 {
-    if (listening_ || !router_->Bind(id_, port))
+    if (listening_ || failed_ || !router_->Bind(id_, port))
         return false;
     port_ = port;
     listening_ = true;
@@ -51,7 +53,7 @@ bool MemoryTransport::Listen(const std::string& /*address*/, std::uint16_t port)
 
 bool MemoryTransport::Connect(const std::string& address, std::uint16_t port, PeerId& peer)
 {
-    if (address.empty() || port == 0 || LivePeers() >= options_.maxPeers)
+    if (failed_ || address.empty() || port == 0 || LivePeers() >= options_.maxPeers)
         return false;
     const double now = router_->Now();
     Peer connecting;
@@ -71,7 +73,7 @@ bool MemoryTransport::Send(PeerId peer, Delivery delivery, std::span<const std::
     if (data.size() > options_.maxMessageBytes)
         return false;
     auto it = peers_.find(peer);
-    if (it == peers_.end() || it->second.state != State::Connected)
+    if (failed_ || it == peers_.end() || it->second.state != State::Connected)
         return false;
     if (delivery == Delivery::Reliable)
         Queue(it->second, Kind::Data, {data.begin(), data.end()});
@@ -109,6 +111,19 @@ void MemoryTransport::Disconnect(PeerId peer)
 
 void MemoryTransport::Poll(std::vector<TransportEvent>& events)
 {
+    if (failed_)
+        return;
+    if (router_->HasFailed(name_)) {
+        // The peers are not told: nothing leaves a socket that is gone.
+        failed_ = true;
+        peers_.clear();
+        events_.clear();
+        router_->Unbind(id_);
+        listening_ = false;
+        port_ = 0;
+        events.push_back({.type = TransportEvent::Type::Failed});
+        return;
+    }
     const double now = router_->Now();
     for (MemoryDatagram& datagram : router_->Take(id_))
         Receive(std::move(datagram), now);
@@ -347,7 +362,9 @@ void MemoryTransport::CheckTimeouts(double now)
             it = now >= peer.closedUntil ? peers_.erase(it) : std::next(it);
             continue;
         }
-        if (now - peer.lastHeard >= options_.timeoutSeconds) {
+        const double limit =
+            peer.state == State::Connecting ? options_.connectTimeoutSeconds : options_.timeoutSeconds;
+        if (now - peer.lastHeard >= limit) {
             // A listener's half-open connection goes quietly: the app never heard of it.
             if (AppKnows(peer) || peer.state == State::Connecting)
                 Emit(TransportEvent::Type::Disconnected, peer.id);
@@ -360,6 +377,8 @@ void MemoryTransport::CheckTimeouts(double now)
 
 void MemoryTransport::SendDue(double now)
 {
+    if (failed_)
+        return;
     for (auto& [id, peer] : peers_) {
         for (const auto& [sequence, sentAt] : peer.acks)
             SendDatagram(peer, {.kind = Kind::Ack, .sequence = sequence, .sentAt = sentAt});

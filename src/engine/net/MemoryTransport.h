@@ -18,7 +18,8 @@ namespace Pellucor::Net {
 /// a copy that goes unanswered is sent again after a retransmission timeout that doubles each time,
 /// up to a second.
 /// A connection that hears nothing for half a second sends a ping, and one that hears nothing for
-/// its `timeoutSeconds` is closed. Made by MemoryNetwork::CreateTransport.
+/// its `timeoutSeconds` is closed; a connect that nobody answers fails after `connectTimeoutSeconds`.
+/// Made by MemoryNetwork::CreateTransport.
 class MemoryTransport final : public Transport
 {
 public:
@@ -112,6 +113,7 @@ private:
     TransportOptions options_;
     std::uint16_t port_ = 0;
     bool listening_ = false;
+    bool failed_ = false;
     PeerId nextPeer_ = 1;
     std::map<PeerId, Peer> peers_;
     std::vector<TransportEvent> events_;

@@ -89,7 +89,7 @@ bool NetworkManager::StartServer()
     TransportOptions options;
     options.timeoutSeconds = settings_.serverTimeoutSeconds;
     options.maxMessageBytes = settings_.maxMessageBytes;
-    options.maxPeers = 8;
+    options.maxPeers = settings_.serverMaxPeers;
     auto transport = factory_(options);
     if (!transport || !transport->Listen(
                           transportAddress.listenAddress.empty() ? "0.0.0.0" : transportAddress.listenAddress,
@@ -137,6 +137,7 @@ bool NetworkManager::StartClient()
     }
     TransportOptions options;
     options.timeoutSeconds = settings_.clientTimeoutSeconds;
+    options.connectTimeoutSeconds = settings_.clientConnectTimeoutSeconds;
     options.maxMessageBytes = settings_.maxMessageBytes;
     options.maxPeers = 1;
     auto t = factory_(options);
@@ -219,6 +220,8 @@ void NetworkManager::EarlyUpdate()
     }
     if (transport_)
         Poll(*transport_, false);
+    if (transport_ && isServer_)
+        DropSilentPeers();
 }
 
 void NetworkManager::Poll(Transport& transport, bool draining)
@@ -276,10 +279,15 @@ void NetworkManager::PostLateUpdate()
 void NetworkManager::OnTransportEvent(const TransportEvent& event)
 {
     using Type = TransportEvent::Type;
+    if (event.type == Type::Failed)
+        return OnTransportFailed();
     if (isServer_) {
         switch (event.type) {
         case Type::Connected:
-            peers_[event.peer] = Peer{nextClientId_++, false, false, false, false};
+            peers_[event.peer] = Peer{.clientId = nextClientId_++, .connectedAt = app_.Time().realTime};
+            DropSilentPeers();
+            break;
+        case Type::Failed:
             break;
         case Type::Disconnected:
             DropClient(event.peer);
@@ -310,6 +318,41 @@ void NetworkManager::OnTransportEvent(const TransportEvent& event)
         HandleClientMessage(reader);
         break;
     }
+    case Type::Failed:
+        break;
+    }
+}
+
+void NetworkManager::OnTransportFailed()
+{
+    app_.Log().Error("The network's socket failed; every connection on it is lost.");
+    // The connection states hear it first and decide what follows; a network nobody stopped is
+    // stopped here, since its transport carries nothing any more.
+    OnTransportFailure();
+    if (transport_)
+        Shutdown();
+}
+
+void NetworkManager::DropSilentPeers()
+{
+    const double now = app_.Time().realTime;
+    const std::size_t room = settings_.serverMaxPeers > settings_.serverReservedPeers
+                                 ? settings_.serverMaxPeers - settings_.serverReservedPeers
+                                 : 1;
+    std::vector<std::pair<double, PeerId>> silent;
+    for (const auto& [peer, state] : peers_)
+        if (!state.requested)
+            silent.emplace_back(state.connectedAt, peer);
+    std::sort(silent.begin(), silent.end());
+    std::size_t held = peers_.size();
+    for (const auto& [connectedAt, peer] : silent) {
+        if (now - connectedAt < settings_.approvalDeadlineSeconds && held <= room)
+            continue;
+        // It never asked to join, so nobody above this layer knows of it.
+        transport_->Disconnect(peer);
+        peers_.erase(peer);
+        --held;
+        Drop("no connection request in time");
     }
 }
 

@@ -40,6 +40,17 @@ struct NetworkSettings
     /// from the connection it still holds (the connection states check that it is the same player).
     double serverTimeoutSeconds = 10.0;
     double clientTimeoutSeconds = 5.0;
+    /// How long a client's connect waits for a server that does not answer: one reconnect attempt.
+    double clientConnectTimeoutSeconds = 10.0;
+    /// Connections the server's transport holds at once. Far more than the seats, so that strangers
+    /// who connect cannot take the last way in from a seated player coming back.
+    std::size_t serverMaxPeers = 32;
+    /// Slots the server keeps free: when fewer are left, it drops the connections that have been
+    /// waiting longest without a connection request.
+    std::size_t serverReservedPeers = 8;
+    /// A connection that has not sent its connection request this long after it was made is
+    /// dropped. A client sends it the moment it connects.
+    double approvalDeadlineSeconds = 3.0;
     std::size_t maxMessageBytes = 64 * 1024;
     /// The longest connection payload a client may send.
     std::size_t maxConnectionPayload = 4096;
@@ -138,6 +149,7 @@ private:
         bool approved = false;
         bool synced = false;
         bool createPlayer = false;
+        double connectedAt = 0; ///< real time
     };
 
     void Poll(Transport& transport, bool draining);
@@ -164,6 +176,10 @@ private:
     void WriteSpawn(Writer& w, NetworkObject& object);
     void SyncClient(PeerId peer, Peer& state);
     void DropClient(PeerId peer);
+    /// Server: drops connections that have not asked to join in time, and the oldest of them while
+    /// fewer than the reserved slots are free.
+    void DropSilentPeers();
+    void OnTransportFailed();
     void LocalClientLost();
     void DespawnAllLocal(bool destroyDynamic);
     bool MayRun(const RpcBase& rpc, ClientId sender) const;

@@ -24,6 +24,9 @@ struct TransportEvent
         Connected,    ///< a connection finished its handshake (both sides)
         Disconnected, ///< closed by either side, refused, unreachable or timed out
         Data,         ///< a message arrived
+        /// The transport itself can no longer work (its socket is gone); `peer` is 0. Nothing
+        /// further comes from it, and its connections are lost without a word to their peers.
+        Failed,
     };
     Type type = Type::Data;
     PeerId peer = 0;
@@ -36,6 +39,9 @@ struct TransportOptions
     /// A connection that hears nothing from its peer for this long is closed. Servers use a shorter
     /// one than clients, so a dropped client's seat is free again by the time it reconnects.
     double timeoutSeconds = 5.0;
+    /// A connect that nobody answers fails after this long. It is not the silence limit: a peer
+    /// that is still connecting has had nothing to hear yet.
+    double connectTimeoutSeconds = 10.0;
     /// The longest message either side accepts; larger ones are refused on send and dropped on receipt.
     std::size_t maxMessageBytes = 64 * 1024;
     std::size_t maxPeers = 8;

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <functional>
 #include <initializer_list>
@@ -233,6 +239,53 @@ TEST(EnetTransport, AConnectionOutlastsAnOwnerWhoseLoopStandsStill)
     EXPECT_EQ(pair.client.Received(Delivery::Reliable), std::vector<std::vector<std::uint8_t>>{Numbered(7)});
     EXPECT_EQ(pair.client.Count(Type::Disconnected), 0);
     EXPECT_EQ(pair.server.Count(Type::Disconnected), 0);
+}
+
+/// The descriptor of this process's socket bound to UDP `port`; -1 when there is none.
+int SocketOnPort(std::uint16_t port)
+{
+    for (int fd = 3; fd < 4096; ++fd) {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        int type = 0;
+        socklen_t typeLength = sizeof type;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port &&
+            getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &typeLength) == 0 && type == SOCK_DGRAM)
+            return fd;
+    }
+    return -1;
+}
+
+TEST(EnetTransport, ASocketThatIsGoneEndsTheTransportWithOneFailure)
+{
+    Endpoint server;
+    Endpoint client;
+    ASSERT_TRUE(server.transport.Listen("127.0.0.1", 0));
+    const std::uint16_t port = server.transport.LocalPort();
+    PeerId atClient = 0;
+    ASSERT_TRUE(client.transport.Connect("127.0.0.1", port, atClient));
+    ASSERT_TRUE(PollUntil({&server, &client}, [&] { return server.Count(Type::Connected) == 1; }));
+    const PeerId atServer = server.LastConnected();
+
+    // The socket goes as it does when the system takes it away: the descriptor no longer names one.
+    const int fd = SocketOnPort(port);
+    ASSERT_GE(fd, 0);
+    const int devNull = ::open("/dev/null", O_RDWR);
+    ASSERT_GE(devNull, 0);
+    ASSERT_EQ(::dup2(devNull, fd), fd);
+    ::close(devNull);
+
+    ASSERT_TRUE(PollUntil({&server}, [&] { return server.Count(Type::Failed) > 0; }));
+    for (int i = 0; i < 100; ++i)
+        server.transport.Poll(server.events);
+    EXPECT_EQ(server.Count(Type::Failed), 1) << "said once";
+    EXPECT_EQ(server.events.back().type, Type::Failed) << "and nothing after it";
+    EXPECT_FALSE(server.transport.Send(atServer, Delivery::Reliable, Numbered(1)));
+    PeerId another = 0;
+    EXPECT_FALSE(server.transport.Connect("127.0.0.1", port, another));
+    server.transport.Shutdown();
+    EXPECT_EQ(server.transport.LocalPort(), 0);
 }
 
 } // namespace

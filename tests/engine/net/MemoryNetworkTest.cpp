@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutageCase{"TransportCutForGoodDropsBoth", true, MemoryNetwork::kForever, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MemoryNetwork, ConnectThatNobodyAnswersFailsAfterTheClientsTimeout)
+TEST(MemoryNetwork, ConnectThatNobodyAnswersFailsAfterTheConnectTimeoutNotTheSilenceLimit)
 {
     struct Case
     {
@@ -288,19 +288,19 @@ TEST(MemoryNetwork, ConnectThatNobodyAnswersFailsAfterTheClientsTimeout)
         Sim sim(9);
         sim.Add("server", {.maxPeers = 1});
         sim.Add("first");
-        MemoryTransport& late = sim.Add("late", {.timeoutSeconds = 2});
+        MemoryTransport& late = sim.Add("late", {.timeoutSeconds = 2, .connectTimeoutSeconds = 3});
         if (c.listenerFull)
             Join(sim, "server", "first");
 
         PeerId peer = 0;
         ASSERT_TRUE(late.Connect("server", kPort, peer));
         const double start = sim.now;
-        sim.Run(4);
+        sim.Run(5);
 
         EXPECT_EQ(sim.Count("late", Type::Connected), 0);
         const std::optional<double> failed = sim.FirstTime("late", Type::Disconnected);
         ASSERT_TRUE(failed);
-        EXPECT_NEAR(*failed - start, 2.0, 2 * kFrame);
+        EXPECT_NEAR(*failed - start, 3.0, 2 * kFrame);
         EXPECT_EQ(sim.Count("server", Type::Connected), c.listenerFull ? 1 : 0);
         EXPECT_EQ(sim.Count("server", Type::Disconnected), 0);
     }
@@ -356,7 +356,7 @@ TEST(MemoryNetwork, GracefulCloseDeliversWhatWasQueuedThenBothSidesSeeDisconnect
 
         if (c.closer == Closer::ServerShutsDown) {
             EXPECT_EQ(server.LocalPort(), 0);
-            MemoryTransport& late = sim.Add("late", {.timeoutSeconds = 1});
+            MemoryTransport& late = sim.Add("late", {.timeoutSeconds = 1, .connectTimeoutSeconds = 1});
             PeerId peer = 0;
             ASSERT_TRUE(late.Connect("server", kPort, peer));
             sim.Run(2);
