@@ -59,6 +59,15 @@ Player* PocketCall::Chooser() const
     return nullptr;
 }
 
+bool PocketCall::LocalChooses() const
+{
+    if (!AwaitingChoice() || MatchOver())
+        return false;
+    const auto* gm = GameManager::Instance(GetApp());
+    const auto* local = gm ? gm->player.Get() : nullptr;
+    return local && local->Id().toStdString() == p_selectPocket;
+}
+
 void PocketCall::CheckSelectPocketLastBall()
 {
     if (!IsServer())
@@ -192,6 +201,33 @@ void PocketCall::OnResume(const std::string& id, std::int32_t pocket)
     OnCallStart(id);
     if (pocket >= 0)
         OnChoice(pocket);
+}
+
+void SelectPocket::Awake()
+{
+    auto* root = GetApp().Service<UiRoot>();
+    for (std::size_t i = 0; i < pocketButtons.size(); ++i) {
+        UiButton& button = pocketButtons[i];
+        button.Hide();
+        QObject::connect(&button, &UiButton::clicked,
+                         [this, number = static_cast<int>(i)] { SelectPocketButton(number); });
+        if (root)
+            publications_.push_back(root->Publish("pocketCall.pocketButtons." + std::to_string(i), button));
+    }
+}
+
+void SelectPocket::Update()
+{
+    // Follows the call every frame, so a call resumed after a rejoin brings its buttons back too.
+    const auto* call = PocketCall::Instance(GetApp());
+    const bool mine = call && call->LocalChooses();
+    for (auto& button : pocketButtons)
+        button.SetShown(mine);
+}
+
+void SelectPocket::OnDestroy()
+{
+    publications_.clear();
 }
 
 void SelectPocket::SelectPocketButton(int pocketNumber)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/net/NetworkBehaviour.h"
+#include "engine/ui/UiButton.h"
 #include "engine/ui/UiPanel.h"
 #include "engine/ui/UiPublication.h"
 
@@ -40,6 +41,8 @@ public:
     bool AwaitingChoice() const { return selectPocket8Ball && !choosedPocket8Ball; }
     /// The seat that must call, or null.
     Player* Chooser() const;
+    /// This phone's player must call now: the pocket buttons are for it.
+    bool LocalChooses() const;
 
     /// Server: starts a call for the seat on turn when it has only the 8-ball left, or cancels a running
     /// one. Does nothing elsewhere or once the match is over.
@@ -94,11 +97,22 @@ private:
     std::vector<UiPublication> publications_;
 };
 
-/// A pocket button of the choice panel.
+/// The buttons of the choice panel, one per pocket by pocket number. They show only on the phone whose
+/// player must call, while nothing is chosen; a press calls that pocket.
 class SelectPocket : public Component
 {
 public:
+    std::array<UiButton, PocketCall::kPocketCount> pocketButtons;
+
     void SelectPocketButton(int pocketNumber);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    std::vector<UiPublication> publications_;
 };
 
 } // namespace Pellucor::Game

@@ -405,7 +405,8 @@ void TablePresenter::PresentMarkers()
         c.Set(markers_.headStringShown, hand->headStringShadingShown);
     }
     if (auto* call = PocketCall::Instance(app)) {
-        c.Set(markers_.pocketChoosing, call->ChoosePocket8Ball.Shown());
+        // The chooser has the pocket buttons over the pockets instead of the glow.
+        c.Set(markers_.pocketChoosing, call->ChoosePocket8Ball.Shown() && !call->LocalChooses());
         QVariantList selected;
         for (const auto& marker : call->SelectedPocket8Ball)
             selected.push_back(marker.Shown());

@@ -1,5 +1,8 @@
 #include "match/rules/MatchFixture.h"
 
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRoot.h"
+
 using namespace Pellucor;
 using namespace Pellucor::Game;
 using namespace Pellucor::Testing;
@@ -286,14 +289,27 @@ TEST_F(BoardMatch, APocketCallIsAnsweredOnlyByTheChooserAndOnlyOnce)
                   Gm(*c)->currentPlayer->name + " Choose a Pocket, Pot 8 ball");
     }
     TestPeer& other = PhoneOf(OffTurnIdOf(chooser));
+    // The pocket buttons are the chooser's alone.
+    const auto button = [](TestPeer& p, int pocket) {
+        return p.app->Service<UiRoot>()->FindAs<UiButton>("pocketCall.pocketButtons." +
+                                                          std::to_string(pocket));
+    };
+    for (int pocket = 0; pocket < PocketCall::kPocketCount; ++pocket) {
+        ASSERT_NE(button(PhoneOf(chooser), pocket), nullptr);
+        EXPECT_TRUE(button(PhoneOf(chooser), pocket)->Shown()) << pocket;
+        EXPECT_FALSE(button(other, pocket)->Shown()) << pocket;
+    }
+    button(other, 1)->Click();                                       // hidden: nothing
     other.app->Singletons().Get<PocketCall>()->SelectPocket8Ball(1); // refused at home
     Call(other)->SelectPocket8BallRpc(2);                            // and by everyone else
     net.Run(0.3);
     for (TestPeer* p : {server, alice, bob})
         EXPECT_TRUE(Call(*p)->AwaitingChoice()) << p->name;
 
-    Call(PhoneOf(chooser))->SelectPocket8Ball(4);
+    button(PhoneOf(chooser), 4)->Click();
     net.Run(0.3);
+    EXPECT_FALSE(button(PhoneOf(chooser), 5)->Shown()) << "the buttons go with the choice";
+    EXPECT_TRUE(PhoneOf(chooser).app->Log().Contains("Selected Pocket: 4"));
     Call(PhoneOf(chooser))->SelectPocket8BallRpc(5); // a second choice
     net.Run(0.3);
     for (TestPeer* p : {server, alice, bob}) {

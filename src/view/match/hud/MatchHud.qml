@@ -351,13 +351,36 @@ Item {
 
     // ---------------------------------------------------------------- the pocket call
 
+    PocketButtons {
+        id: pocketButtons
+        objectName: "pocketButtons"
+        anchors.fill: parent
+        table: hud.cameraTable
+        buttons: [0, 1, 2, 3, 4, 5].map(i => hud.state("pocketCall.pocketButtons." + i))
+        enabled: !hud.matchOver && !hud.dialogOpen
+        opacity: enabled ? 1 : 0
+    }
+
     Item {
         id: pocketPrompt
         objectName: "pocketPrompt"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Theme.margin
-        width: Math.min(hud.width - 2 * 220, promptRow.implicitWidth + Theme.margin * 2)
+        // Along the bottom, as near the middle as it can be without covering a pocket button.
+        x: {
+            const w = width, y0 = y - 8, y1 = y + height + 8;
+            const places = pocketButtons.visible ? pocketButtons.places : [];
+            const clear = px => places.every(p => px + w + 8 <= p.x - p.size / 2 || px - 8 >= p.x + p.size / 2
+                                                  || y1 <= p.y - p.size / 2 || y0 >= p.y + p.size / 2);
+            const centre = (hud.width - w) / 2;
+            for (let step = 0; step <= 40; ++step)
+                for (const side of [-1, 1]) {
+                    const px = centre + side * step * 16;
+                    if (px >= Theme.gap && px + w <= hud.width - Theme.gap && clear(px))
+                        return px;
+                }
+            return centre;
+        }
+        y: hud.height - Theme.gap - height
+        width: Math.min(hud.width - 2 * 220, promptRow.implicitWidth + Theme.gap * 2)
         height: 84
         visible: hud.shown("pocketCall.ChoosePocket8Ball") && !hud.matchOver
 
@@ -374,7 +397,7 @@ Item {
             spacing: Theme.gap
             Image {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 48; height: 48
+                width: 40; height: 40
                 source: Theme.picture("eightball")
                 sourceSize: Qt.size(96, 96)
                 SequentialAnimation on scale {
@@ -396,6 +419,9 @@ Item {
                 }
                 Text {
                     text: hud.myTurn ? "Tap the pocket the 8-ball will drop into" : "The 8-ball must drop where it is called"
+                    // Narrow enough to fit between two pocket buttons.
+                    width: Math.min(implicitWidth, 200)
+                    wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.fontCaption
@@ -410,6 +436,7 @@ Item {
     TutorialHand {
         objectName: "tutorialRotate"
         visible: hud.shown("hud.tutorialRotate") && hud.myTurn && !hud.matchOver && !hud.dialogOpen
+                 && !hud.shown("pocketCall.ChoosePocket8Ball")
         // Its caption sits in the band under the table, so that no ball hides behind it.
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
@@ -425,6 +452,7 @@ Item {
         readonly property real barX: hud.width / 2 + (layout !== null ? layout.powerBarX : 72 - hud.width / 2)
         readonly property real barHalf: 60
         visible: hud.shown("hud.tutorialShot") && !hud.shown("hud.tutorialRotate") && hud.myTurn && !hud.matchOver && !hud.dialogOpen
+                 && !hud.shown("pocketCall.ChoosePocket8Ball")
         // Just beside the power bar, on the table's side of it, and always whole on the screen.
         x: Math.max(Theme.gap, Math.min(hud.width - width - Theme.gap,
                                         onRight ? barX - barHalf - Theme.gap - width : barX + barHalf + Theme.gap))

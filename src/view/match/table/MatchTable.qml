@@ -76,6 +76,22 @@ Item {
         return Qt.point(p.x, p.y);
     }
 
+    // Where a world point (metres) lies for the camera as it is posed now, worked out from the pose itself
+    // so that it follows the camera in the same binding pass: {x, y} in this item and `ahead`, the distance
+    // in front of the camera and `right`, the distance to the camera's right (for a point behind the camera,
+    // whose x and y are then seen through the back).
+    function project(wx, wy, wz) {
+        const p = pose;
+        const a = p.yaw * Math.PI / 180, t = p.pitch * Math.PI / 180;
+        const dx = wx - p.x, dy = wy - p.y, dz = wz - p.z;
+        const ahead = -Math.cos(t) * Math.sin(a) * dx + Math.sin(t) * dy - Math.cos(t) * Math.cos(a) * dz;
+        const right = Math.cos(a) * dx - Math.sin(a) * dz;
+        const up = Math.sin(t) * Math.sin(a) * dx + Math.cos(t) * dy + Math.sin(t) * Math.cos(a) * dz;
+        const focal = height / 2 / Math.tan(fov / 2 * Math.PI / 180);
+        const depth = Math.abs(ahead) < 1e-6 ? 1e-6 : ahead;
+        return { x: width / 2 + focal * right / depth, y: height / 2 - focal * up / depth, ahead: ahead, right: right };
+    }
+
     TableLook { id: tableLook }
     readonly property var dress: tableLook.table(setup ? setup.tableSet : 1)
 
