@@ -69,7 +69,10 @@ struct Screen
         QGuiApplication::sendEvent(&Window(), &event);
         PumpUntil([] { return false; }, 1);
     }
-    static QPointF Centre(const QQuickItem& item) { return item.mapToScene({item.width() / 2, item.height() / 2}); }
+    static QPointF Centre(const QQuickItem& item)
+    {
+        return item.mapToScene({item.width() / 2, item.height() / 2});
+    }
     /// The window point where a point of the table (metres) shows.
     QPointF OnScreen(glm::vec3 world) const
     {
@@ -303,8 +306,8 @@ protected:
         std::vector<QRectF> boxes;
         for (int i = 0; i < Game::PocketCall::kPocketCount; ++i) {
             SCOPED_TRACE(i);
-            QQuickItem* button =
-                screen.Find((topView ? QStringLiteral("pocketButton-%1") : QStringLiteral("pocketMapButton-%1")).arg(i));
+            QQuickItem* button = screen.Find(
+                (topView ? QStringLiteral("pocketButton-%1") : QStringLiteral("pocketMapButton-%1")).arg(i));
             ASSERT_TRUE(Seen(button));
             EXPECT_FALSE(Seen(screen.Find(
                 (topView ? QStringLiteral("pocketMapButton-%1") : QStringLiteral("pocketButton-%1")).arg(i))))
@@ -340,7 +343,8 @@ protected:
     std::string CallAimAndStrike(Screen& screen, int pocket, bool onThePlan)
     {
         App& shooter = *screen.app;
-        Click(screen, (onThePlan ? QStringLiteral("pocketMapButton-%1") : QStringLiteral("pocketButton-%1")).arg(pocket));
+        Click(screen, (onThePlan ? QStringLiteral("pocketMapButton-%1") : QStringLiteral("pocketButton-%1"))
+                          .arg(pocket));
         for (App* peer : Peers()) {
             EXPECT_FALSE(Call(*peer).AwaitingChoice());
             EXPECT_EQ(Call(*peer).selectedPocketIndex, pocket);
@@ -389,7 +393,9 @@ protected:
         const QString who = QString::fromStdString(own ? own->name : "phone");
         const QImage image = Render(screen.Window(), size);
         image.save(ScreenshotDir() + "/" +
-                   SizedShotName(training_ ? "eight-training" : "eight-server", who + "-" + name, size) + ".png");
+                   SizedShotName(QStringLiteral("eight-%1-%2").arg(training_ ? "training" : "server", case_),
+                                 who + "-" + name, size) +
+                   ".png");
         const QStringList clipped = ClippedTexts(screen.Window());
         EXPECT_TRUE(clipped.isEmpty()) << clipped.join('\n').toStdString();
     }
@@ -397,6 +403,7 @@ protected:
     /// The whole of one case: to the call, the buttons in both cameras at three shapes, then the shot.
     void PlayTheEight(int pocket, bool expectWin)
     {
+        case_ = expectWin ? "win" : "loss";
         if (training_)
             StartTraining();
         else
@@ -462,6 +469,8 @@ protected:
 
 private:
     bool training_;
+    /// Names the screenshots of one case apart from the other's, which may run beside it.
+    QString case_;
 };
 
 struct EightBallOnServer : EightBallByHand
