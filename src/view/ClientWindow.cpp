@@ -15,6 +15,7 @@
 #include "view/WindowCapture.h"
 #include "view/match/table/BallMesh.h"
 #include "view/match/table/TablePicture.h"
+#include "view/match/table/ViewKeeper.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -35,6 +36,7 @@ void ClientWindow::RegisterTypes()
                                      UiValue, UiList, UiTween, UiRoot, SceneViews>("Pellucor.Ui", 1);
         qmlRegisterType<TablePicture>("Pellucor.Ui", 1, 0, "TablePicture");
         qmlRegisterType<BallMesh>("Pellucor.Ui", 1, 0, "BallMesh");
+        qmlRegisterType<ViewKeeper>("Pellucor.Ui", 1, 0, "ViewKeeper");
         UiRoot::SetLookupGuard(
             [](QObject* state) { QQmlEngine::setObjectOwnership(state, QQmlEngine::CppOwnership); });
         return true;

@@ -18,15 +18,20 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
+#include <QThread>
 #include <QVector3D>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +39,81 @@ using namespace Pellucor;
 using namespace Pellucor::Testing;
 
 namespace {
+
+/// Runs something on the window's own thread while the render thread draws a frame: once the next
+/// frame's state has been taken from the items, the render thread waits before it draws until the
+/// action has run, as if the window's thread had got there first. Where the window draws on its own
+/// thread there is no such moment, and nothing is held.
+class DuringAFrame
+{
+public:
+    enum class Outcome
+    {
+        Held,      ///< the action ran while the render thread waited for it
+        OwnThread, ///< the window draws on its own thread
+        Missed,    ///< the action ran, but not while the render thread waited
+    };
+    static Outcome Run(QQuickWindow& window, const std::function<void()>& action)
+    {
+        auto state = std::make_shared<State>();
+        state->action = action;
+        QObject context;
+        QObject::connect(
+            &window, &QQuickWindow::afterSynchronizing, &context,
+            [state, &context] {
+                if (QThread::currentThread() == context.thread()) {
+                    state->ownThread = true;
+                    return;
+                }
+                if (state->posted.exchange(true))
+                    return;
+                // Delivered on the window's thread as soon as the synchronisation lets it go, before it
+                // can ask for another frame.
+                QMetaObject::invokeMethod(
+                    &context,
+                    [state] {
+                        state->action();
+                        state->done = true;
+                        state->resume.release();
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            &window, &QQuickWindow::beforeRendering, &context,
+            [state, &context] {
+                if (QThread::currentThread() == context.thread() || !state->posted ||
+                    state->waited.exchange(true))
+                    return;
+                // Bounded, so that a test gone wrong cannot hang the window for ever.
+                state->inTime = state->resume.tryAcquire(1, 30'000);
+                state->through = true;
+            },
+            Qt::DirectConnection);
+        window.update();
+        PumpUntil([&] { return state->done || state->ownThread; });
+        // The render thread may still be on its way to the wait: let it through, then let go of it.
+        state->resume.release();
+        PumpUntil([&] { return state->through.load(); }, 50);
+        QObject::disconnect(&window, nullptr, &context, nullptr);
+        if (state->ownThread)
+            return Outcome::OwnThread;
+        return state->done && state->inTime ? Outcome::Held : Outcome::Missed;
+    }
+
+private:
+    struct State
+    {
+        std::function<void()> action;
+        std::atomic<bool> ownThread{false};
+        std::atomic<bool> posted{false};
+        std::atomic<bool> waited{false};
+        std::atomic<bool> through{false};
+        std::atomic<bool> done{false};
+        std::atomic<bool> inTime{false};
+        QSemaphore resume;
+    };
+};
 
 /// The table's state on an App of its own (the table in motion, its board and the presenter) and the
 /// 3D table over it in the client's window.
@@ -65,8 +145,12 @@ struct MatchTableView : ::testing::Test
         app.Tick(0.0);
         physics = Game::MatchPhysics::Instance(app);
         physics->fallbackInit = true;
-
         windowApp.Scenes().Register("AuthMenu", [](Scene&) {});
+        OpenTable();
+    }
+    /// The client's window with the table alone in it.
+    void OpenTable()
+    {
         window = std::make_unique<ClientWindow>(windowApp);
         ASSERT_NE(window->Window(), nullptr);
         window->Show();
@@ -113,6 +197,21 @@ struct MatchTableView : ::testing::Test
         else
             QMetaObject::invokeMethod(table, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, a));
         return result;
+    }
+    /// The table's current 3D view.
+    QQuickItem* View() const { return qobject_cast<QQuickItem*>(table->property("view").value<QObject*>()); }
+    /// Sets the quality level and waits until the view made for it is the table's and the one before
+    /// it is gone.
+    void SwitchQuality(const char* quality)
+    {
+        const QPointer<QQuickItem> before = View();
+        const bool change = table->property("high").toBool() != (qstrcmp(quality, "low") != 0);
+        table->setProperty("quality", QString::fromLatin1(quality));
+        if (!change)
+            return;
+        ASSERT_NE(View(), before.data()) << quality;
+        EXPECT_TRUE(PumpUntil([&] { return before.isNull(); }))
+            << "the view before " << quality << " was let go";
     }
     void Shot(const QString& name, QSize size)
     {
@@ -196,6 +295,44 @@ TEST_F(MatchTableView, MarksAndARunningShotDrawWithoutAWarning)
     physics->World().WakeUp(body);
     Play(40);
     Shot("table-break-1280x720", {1280, 720});
+}
+
+TEST_F(MatchTableView, TheQualitySwitchesBackAndForthWhileTheTableRuns)
+{
+    Play(5);
+    Render(*window->Window(), {1280, 720});
+    for (const char* quality : {"low", "high", "low", "high"}) {
+        SwitchQuality(quality);
+        Play(30);
+        const QImage image = Render(*window->Window(), {1280, 720});
+        // The cloth between the cue ball and the rack is lit, not the dark room behind the table.
+        const QRgb cloth = image.pixel(image.width() / 2, image.height() / 2 + 120);
+        EXPECT_GT(qGreen(cloth), 60) << quality;
+    }
+    Shot("table-switched-1280x720", {1280, 720});
+}
+
+TEST_F(MatchTableView, TheTableCanGoWhileTheRenderThreadDrawsItAtEitherQuality)
+{
+    for (const char* quality : {"high", "low"}) {
+        SCOPED_TRACE(quality);
+        if (!window)
+            OpenTable();
+        Play(5);
+        Render(*window->Window(), {1280, 720});
+        SwitchQuality(quality);
+        Play(10);
+        const QPointer<QQuickItem> view = View();
+        // As a scene change does: the table goes while its last frame is being drawn.
+        const auto outcome = DuringAFrame::Run(*window->Window(), [this] { stage.reset(); });
+        if (outcome == DuringAFrame::Outcome::OwnThread)
+            GTEST_SKIP() << "the window draws on its own thread";
+        ASSERT_EQ(outcome, DuringAFrame::Outcome::Held) << "the table went while the render thread waited";
+        Render(*window->Window(), {1280, 720});
+        EXPECT_TRUE(PumpUntil([&] { return view.isNull(); })) << "the table's view was let go";
+        Render(*window->Window(), {1024, 768});
+        window.reset();
+    }
 }
 
 TEST_F(MatchTableView, EachOfTheSixSetsDressesTheTableInItsOwnColours)

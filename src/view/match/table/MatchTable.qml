@@ -198,31 +198,19 @@ Item {
     // The low level draws straight into the window beneath the 2D layers, which saves a pass and a
     // frame-sized texture; the high level draws into a texture of its own, which its multisampling
     // needs. A view's render mode is fixed once it exists, so a change of level makes a new view.
+    // The render thread may still be drawing a view that goes, with this table or with a change of
+    // level: the keeper deletes it only once the window has synchronised without it.
     property View3D view: null
     function makeView() {
         if (!setup)
             return;
         const old = view;
         view = viewComponent.createObject(table, { renderMode: high ? View3D.Offscreen : View3D.Underlay });
-        if (old) {
-            // The render thread may still be preparing the old view's frame: take it out of the scene
-            // first, and let it go only once later frames have been drawn without it.
-            old.visible = false;
-            retired.push(old);
-            retireTimer.restart();
-        }
+        viewKeeper.keep(view);
+        if (old)
+            viewKeeper.retire(old);
     }
-    property var retired: []
-    Timer {
-        id: retireTimer
-        interval: 250
-        onTriggered: {
-            const views = table.retired;
-            table.retired = [];
-            for (const v of views)
-                v.destroy();
-        }
-    }
+    ViewKeeper { id: viewKeeper }
     onHighChanged: makeView()
     onSetupChanged: if (!view) makeView()
 
