@@ -159,7 +159,6 @@ protected:
         env.insert("XDG_CACHE_HOME", c.home + "/cache");
         // No keyring of this machine is touched: the client falls back to its own key file.
         env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + c.home + "/no-bus");
-        env.insert("QSG_RENDER_LOOP", "basic");
         env.insert("QT_QPA_PLATFORM", "xcb");
         c.process.setProcessEnvironment(env);
         c.process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });

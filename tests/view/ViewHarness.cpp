@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -119,10 +120,6 @@ public:
         qputenv("QT_QPA_PLATFORM", "xcb");
         // Software GL under the private display; the client proper uses whatever the device has.
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-        // One thread renders and ticks: the software driver's threaded teardown of a window has
-        // been seen to corrupt the heap when the machine is loaded, which is not what these tests
-        // are about.
-        qputenv("QSG_RENDER_LOOP", "basic");
         ASSERT_TRUE(display_.Start()) << "could not start Xvfb; the view tests need the xvfb package";
         // Kept loaded to the end, so the leak checker of the sanitizer build can still read the
         // stacks of what the driver keeps for the life of the process.
@@ -189,10 +186,13 @@ void ExpectNoWarnings()
 
 bool PumpUntil(const std::function<bool()>& done, int maxPasses)
 {
-    // Wakes the loop at least every 10 ms, so each pass waits for events but never for long.
+    // Wakes the loop at least every 10 ms, so each pass waits for events but never for long. A pass
+    // can also be much shorter, when the render thread's frames keep the loop busy: the budget is
+    // spent only once both the passes and about 10 ms of real time for each have gone.
     QTimer wake;
     wake.start(10);
-    for (int i = 0; i < maxPasses; ++i) {
+    const QDeadlineTimer floor(static_cast<qint64>(maxPasses) * 10);
+    for (int i = 0; i < maxPasses || !floor.hasExpired(); ++i) {
         if (done())
             return true;
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -240,6 +240,18 @@ QImage Render(QQuickWindow& window, QSize size)
         ADD_FAILURE() << "the window never showed " << size.width() << "x" << size.height();
         return {};
     }
+    // A grab reads what the window last drew, and a render thread resizes what it draws into only
+    // for a frame of its own: wait for two frames, the second begun after the new size.
+    auto swapped = std::make_shared<std::atomic<int>>(0);
+    const QMetaObject::Connection counting = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [swapped] { ++*swapped; }, Qt::DirectConnection);
+    PumpFor(
+        [&] {
+            window.update();
+            return *swapped >= 2;
+        },
+        kDisplayAnswerMs);
+    QObject::disconnect(counting);
     // A few passes let bindings that follow the size settle before the frame is taken.
     PumpUntil([] { return false; }, 5);
     return window.grabWindow();

@@ -24,8 +24,9 @@ QStringList TakeWarnings();
 /// Fails the current test with every warning since the last Take(), if there was any.
 void ExpectNoWarnings();
 
-/// Runs Qt's event loop until `done` holds or `maxPasses` passes of the loop have run; each pass
-/// waits at most about 10 ms for events. Returns whether `done` held.
+/// Runs Qt's event loop until `done` holds, or until `maxPasses` passes of the loop and about 10 ms
+/// of real time for each have gone; each pass waits at most about 10 ms for events. Returns whether
+/// `done` held.
 bool PumpUntil(const std::function<bool()>& done, int maxPasses = 500);
 
 /// Runs the event loop until `done` holds or `budgetMs` of real time is spent; whether it held. For
@@ -38,7 +39,8 @@ double Opacity(QQuickItem* item);
 bool Seen(QQuickItem* item);
 
 /// Resizes, waits until the window shows that size (exposed, and its content resized by the display
-/// server's answer) and renders a frame; fails the current test when it never does.
+/// server's answer) and has drawn a frame at it, and grabs that; fails the current test when it never
+/// shows the size.
 QImage Render(QQuickWindow& window, QSize size);
 
 /// Text items whose text does not fit: cut by an ellipsis, or outside the window.
