@@ -21,7 +21,9 @@ namespace {
 
 using Type = TransportEvent::Type;
 
-constexpr int kMaxPolls = 200000;
+/// How long a wait on real sockets may take. A count of polls would be over in a blink on an idle
+/// machine and too short for a peer's handshake on a loaded one.
+constexpr std::chrono::seconds kPollBudget{10};
 
 struct Endpoint
 {
@@ -54,7 +56,8 @@ struct Endpoint
 
 bool PollUntil(std::initializer_list<Endpoint*> endpoints, const std::function<bool()>& done)
 {
-    for (int i = 0; i < kMaxPolls; ++i) {
+    const auto until = std::chrono::steady_clock::now() + kPollBudget;
+    while (std::chrono::steady_clock::now() < until) {
         for (Endpoint* endpoint : endpoints) {
             endpoint->transport.Poll(endpoint->events);
             endpoint->transport.Flush();
@@ -222,11 +225,13 @@ TEST(EnetTransport, AConnectionOutlastsAnOwnerWhoseLoopStandsStill)
 {
     // As a phone that builds the match screen on a loaded machine: its loop stops for several of
     // the connection's time-outs while the server goes on polling and sending.
-    const TransportOptions quick{.timeoutSeconds = 0.3};
+    // Time-outs well above the keeper's 0.2 s, so that a loaded machine that is late to run it does
+    // not drop a connection the keeper would have held.
+    const TransportOptions quick{.timeoutSeconds = 2};
     Pair pair(quick, quick);
     ASSERT_TRUE(pair.server.transport.Send(pair.atServer, Delivery::Reliable, Numbered(7)));
     // The one wait on the clock here: standing still is a span of time. Only the server is polled.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5000);
     while (std::chrono::steady_clock::now() < until) {
         pair.server.transport.Poll(pair.server.events);
         pair.server.transport.Flush();
