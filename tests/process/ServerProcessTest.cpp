@@ -106,6 +106,15 @@ bool PumpReal(std::vector<RealClient*> clients, const std::function<bool()>& don
     return true;
 }
 
+/// The Qt application that real clients and the server's process need, one per test.
+struct CoreApp
+{
+    int argc = 1;
+    char name[sizeof "process_tests"] = "process_tests";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication qt{argc, argv};
+};
+
 struct ServerProcess
 {
     QProcess process;
@@ -138,10 +147,7 @@ struct ServerProcess
 
 TEST(ServerProcess, TwoRealClientsJoinOverUdpAndSigtermEndsTheSessionForBoth)
 {
-    int argc = 1;
-    char name[] = "process_tests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication qt(argc, argv);
+    CoreApp qt;
 
     ServerProcess server;
     std::string log;
@@ -212,10 +218,7 @@ TEST(ServerProcess, HelpAndVersionAnswer)
 
 TEST(ServerProcess, AReconnectToAServerOutOfReachMakesTwoTriesThenShowsThePanel)
 {
-    int argc = 1;
-    char name[] = "process_tests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication qt(argc, argv);
+    CoreApp qt;
 
     ServerProcess server;
     std::string log;
@@ -262,10 +265,7 @@ TEST(ServerProcess, AReconnectToAServerOutOfReachMakesTwoTriesThenShowsThePanel)
 
 TEST(ServerProcess, SilentConnectionsFillingTheServerCannotKeepASeatedPlayerFromComingBack)
 {
-    int argc = 1;
-    char name[] = "process_tests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication qt(argc, argv);
+    CoreApp qt;
 
     ServerProcess server;
     std::string log;

@@ -40,6 +40,32 @@ std::vector<HttpRequest> To(const MemoryHttp& http, const std::string& tail)
     return found;
 }
 
+/// Account sessions, not test ones: only those talk to the backend.
+void GiveAccounts(App& alice, App& bob)
+{
+    int n = 0;
+    for (App* c : {&alice, &bob}) {
+        auto* s = MatchPeers::Session(*c);
+        s->gameId = "acct-" + std::to_string(++n);
+        s->uid = "uid-" + std::to_string(n);
+        s->typeFee = "5";
+    }
+}
+
+/// Both players join with their player session ids; whether each has its match set up in time.
+bool JoinBoth(MatchPeers& peers, App& alice, App& bob)
+{
+    peers.Join(alice, "ps-a");
+    peers.Join(bob, "ps-b");
+    return peers.RunUntil(
+        [&] {
+            auto* a = MatchPeers::Match(alice);
+            auto* b = MatchPeers::Match(bob);
+            return a && b && a->isGameInit.Value() && b->isGameInit.Value();
+        },
+        15);
+}
+
 TEST(MatchRoad, StartResultAndRewardTravelBetweenTheMatchAndTheBackend)
 {
     MatchPeers peers{11};
@@ -50,23 +76,8 @@ TEST(MatchRoad, StartResultAndRewardTravelBetweenTheMatchAndTheBackend)
         R"({"status":"success","data":{"currentBalanceEarning":10,"rank":{"name":"QX","currentPoint":30,"maxPoint":90,"point":20},"stats":{"pvpWin":1,"pvpPlayed":1}}})";
     auto& aliceWeb = GiveWeb(alice, reward);
     auto& bobWeb = GiveWeb(bob, reward);
-    // Account sessions, not test ones: only those talk to the backend.
-    int n = 0;
-    for (App* c : {&alice, &bob}) {
-        auto* s = MatchPeers::Session(*c);
-        s->gameId = "acct-" + std::to_string(++n);
-        s->uid = "uid-" + std::to_string(n);
-        s->typeFee = "5";
-    }
-    peers.Join(alice, "ps-a");
-    peers.Join(bob, "ps-b");
-    ASSERT_TRUE(peers.RunUntil(
-        [&] {
-            auto* a = MatchPeers::Match(alice);
-            auto* b = MatchPeers::Match(bob);
-            return a && b && a->isGameInit.Value() && b->isGameInit.Value();
-        },
-        15));
+    GiveAccounts(alice, bob);
+    ASSERT_TRUE(JoinBoth(peers, alice, bob));
     for (auto* web : {&aliceWeb, &bobWeb}) {
         const auto starts = To(*web, "pvp/start-match/");
         ASSERT_EQ(starts.size(), 1u);
@@ -112,22 +123,8 @@ TEST(MatchRoad, ARewardThatFailsStopsTheCountingAndKeepsTheNames)
                    ? MemoryHttp::Failure()
                    : MemoryHttp::Reply(200, R"({"status":"success","message":"ok","data":{}})");
     };
-    int n = 0;
-    for (App* c : {&alice, &bob}) {
-        auto* s = MatchPeers::Session(*c);
-        s->gameId = "acct-" + std::to_string(++n);
-        s->uid = "uid-" + std::to_string(n);
-        s->typeFee = "5";
-    }
-    peers.Join(alice, "ps-a");
-    peers.Join(bob, "ps-b");
-    ASSERT_TRUE(peers.RunUntil(
-        [&] {
-            auto* a = MatchPeers::Match(alice);
-            auto* b = MatchPeers::Match(bob);
-            return a && b && a->isGameInit.Value() && b->isGameInit.Value();
-        },
-        15));
+    GiveAccounts(alice, bob);
+    ASSERT_TRUE(JoinBoth(peers, alice, bob));
     Hud::HudManager::Instance(bob)->OnSurrenderButtonClicked();
     ASSERT_TRUE(peers.RunUntil(
         [&] {
@@ -160,15 +157,7 @@ TEST(MatchRoad, ABackendOutOfReachAtTheStartLeavesTheMatchRunning)
         web.handler = [](const HttpRequest&) { return MemoryHttp::Failure(); };
         MatchPeers::Session(*c)->gameId = c == &alice ? "acct-1" : "acct-2";
     }
-    peers.Join(alice, "ps-a");
-    peers.Join(bob, "ps-b");
-    ASSERT_TRUE(peers.RunUntil(
-        [&] {
-            auto* a = MatchPeers::Match(alice);
-            auto* b = MatchPeers::Match(bob);
-            return a && b && a->isGameInit.Value() && b->isGameInit.Value();
-        },
-        15));
+    ASSERT_TRUE(JoinBoth(peers, alice, bob));
     peers.Run(2);
     for (App* c : {&alice, &bob}) {
         EXPECT_TRUE(MatchPeers::Session(*c)->NetworkErrorPanel.Shown());

@@ -274,6 +274,15 @@ TEST_F(AccountView, WalletWithdrawsOnceBehindItsCodeAndShowsBothHistories)
     EXPECT_FALSE(world.account->wallet->walletPanel.Shown());
 }
 
+/// Eight frames of the session and the window together, past a panel's fade.
+void StepTogether(AccountWorld& world)
+{
+    for (int i = 0; i < 8; ++i) {
+        world.Run(0.05);
+        PumpUntil([] { return false; }, 2);
+    }
+}
+
 TEST(AccountGuestView, AGuestsWalletSaysItHasNoneAndOffersNoAddressOrCheck)
 {
     for (const std::string& id : {std::string(APIManager::kGuestId), std::string("6042017")}) {
@@ -286,20 +295,14 @@ TEST(AccountGuestView, AGuestsWalletSaysItHasNoneAndOffersNoAddressOrCheck)
         WindowStage view;
         view.Mount("AccountStage.qml", *world.app);
         ASSERT_TRUE(view.stage);
-        const auto step = [&] {
-            for (int i = 0; i < 8; ++i) {
-                world.Run(0.05);
-                PumpUntil([] { return false; }, 2);
-            }
-        };
         WalletView& wallet = *world.account->wallet;
         wallet.openWallet.Click();
-        step();
+        StepTogether(world);
         // The guest id's deposit listener is refused with the guest notice; behind it, the wallet says
         // what it is.
         if (world.account->actions.demoPanel.Shown()) {
             SendKey(view.Window(), Qt::Key_Escape);
-            step();
+            StepTogether(world);
         }
         ASSERT_TRUE(wallet.walletPanel.Shown());
         EXPECT_TRUE(wallet.guestWallet.Shown());
@@ -314,10 +317,10 @@ TEST(AccountGuestView, AGuestsWalletSaysItHasNoneAndOffersNoAddressOrCheck)
             for (const QSize size : {QSize(1280, 720), QSize(1024, 768), QSize(1680, 720)})
                 SaveShot(view.Window(), SizedShotName("account", "guest-wallet", size), size);
         wallet.withdrawTabButton.Click();
-        step();
+        StepTogether(world);
         if (world.account->actions.demoPanel.Shown()) {
             SendKey(view.Window(), Qt::Key_Escape);
-            step();
+            StepTogether(world);
         }
         EXPECT_TRUE(note->isVisible());
         EXPECT_FALSE(FindItem(view.Window(), QStringLiteral("OpenPinPayout"))->isVisible());
@@ -338,23 +341,17 @@ TEST(AccountGuestView, AGuestSeesTheMarkAndTheNoticeOverThePanels)
     WindowStage view;
     view.Mount("AccountStage.qml", *world.app);
     ASSERT_TRUE(view.stage);
-    const auto step = [&] {
-        for (int i = 0; i < 8; ++i) {
-            world.Run(0.05);
-            PumpUntil([] { return false; }, 2);
-        }
-    };
-    step();
+    StepTogether(world);
     auto* guest = FindItem(view.Window(), QStringLiteral("headerGuest"));
     ASSERT_NE(guest, nullptr);
     EXPECT_TRUE(guest->isVisible());
     world.account->screen->OpenProfile();
     world.account->screen->avatarButton.Click();
-    step();
+    StepTogether(world);
     EXPECT_TRUE(world.account->actions.demoPanel.Shown());
     SaveShot(view.Window(), SizedShotName("account", "guest-notice", {1280, 720}));
     SendKey(view.Window(), Qt::Key_Escape);
-    step();
+    StepTogether(world);
     EXPECT_FALSE(world.account->actions.demoPanel.Shown());
     EXPECT_TRUE(world.account->screen->profilePanel.Shown());
     ExpectNoWarnings();
